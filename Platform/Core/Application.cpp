@@ -1,0 +1,39 @@
+#include "Platform/Core/Application.h"
+
+namespace Platform {
+namespace {
+struct AppState {
+  int targetFrameRate = -1;
+  int width = 1080;
+  int height = 2340;
+  bool focused = true;
+  bool background = false;
+  bool quit = false;
+  std::string dataPath = ".";
+  std::string identifier = "org.fruitstack.game";
+};
+AppState state;
+}  // namespace
+
+int Application::targetFrameRate() { return state.targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { state.targetFrameRate = fps; }
+int Application::screenWidth() { return state.width; }
+int Application::screenHeight() { return state.height; }
+void Application::SetScreenSize(int width, int height) {
+  state.width = width;
+  state.height = height;
+}
+bool Application::isFocused() { return state.focused; }
+bool Application::isInBackground() { return state.background; }
+void Application::Quit() { state.quit = true; }
+bool Application::isQuitRequested() { return state.quit; }
+const std::string& Application::persistentDataPath() { return state.dataPath; }
+void Application::SetPersistentDataPath(std::string path) { state.dataPath = std::move(path); }
+const std::string& Application::identifier() { return state.identifier; }
+void Application::SetIdentifier(std::string identifier) { state.identifier = std::move(identifier); }
+bool Application::isMobilePlatform() { return false; }
+void Application::SetFocusedState(bool focused) { state.focused = focused; }
+void Application::SetBackgroundState(bool inBackground) { state.background = inBackground; }
+void Application::Reset() { state = AppState{}; }
+
+}  // namespace Platform

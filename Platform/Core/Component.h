@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "Platform/Core/Object.h"
+#include "Platform/Core/Routine.h"
+
+namespace Platform {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a GameObject. The world calls the hooks below:
+//   Awake      once, when the component first exists on an active object
+//   OnEnable   each time it becomes active and enabled; OnDisable on the way back
+//   Start      once, before its first Update
+//   FixedUpdate per physics step, Update per frame, LateUpdate after all Updates
+//   OnDestroy  once, when it is destroyed after having been awake
+//   OnApplicationFocus / OnApplicationPause  when the app gains or loses focus, or goes to
+//              the background and comes back
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
+
+  // Starts a routine owned by this component; its first part runs now. A routine stops when
+  // its owner is destroyed or its object deactivated.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Whether the world should call Update/FixedUpdate/LateUpdate (saves work for passive parts).
+  virtual bool WantsFrameCalls() const { return true; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool activeAndEnabled_ = false;
+  bool destroyRequested_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,67 @@
+#include "Platform/Core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Platform {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool console = true;
+  Log::Listener listener;
+};
+
+LogState& State() {
+  static LogState* state = new LogState();  // never destroyed: threads may log during exit
+  return *state;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(Level::Info, text); }
+void Log::Error(std::string_view text) { Write(Level::Error, text); }
+
+bool Log::SetFile(const std::string& path) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.file) {
+    std::fclose(state.file);
+    state.file = nullptr;
+  }
+  if (path.empty()) return true;
+  state.file = std::fopen(path.c_str(), "a");
+  return state.file != nullptr;
+}
+
+void Log::SetConsole(bool enabled) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.console = enabled;
+}
+
+void Log::SetListener(Listener listener) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.listener = std::move(listener);
+}
+
+void Log::Write(Level level, std::string_view text) {
+  LogState& state = State();
+  Listener listener;
+  {
+    std::lock_guard lock(state.mutex);
+    const char* tag = level == Level::Error ? "[error] " : "[info] ";
+    std::FILE* out = state.file ? state.file : (state.console ? stdout : nullptr);
+    if (out) {
+      std::fprintf(out, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
+      std::fflush(out);
+    }
+    listener = state.listener;
+  }
+  // Called outside the lock so a listener may log again.
+  if (listener) listener(level, std::string(text));
+}
+
+}  // namespace Platform

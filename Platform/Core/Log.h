@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+// The engine log: information and error lines to stdout (or a file), safe from any thread.
+class Log {
+ public:
+  enum class Level { Info, Error };
+  using Listener = std::function<void(Level, const std::string&)>;
+
+  static void Info(std::string_view text);
+  static void Error(std::string_view text);
+
+  // Sends lines to the file at `path` instead of stdout; an empty path goes back to stdout.
+  static bool SetFile(const std::string& path);
+  // Turns the stdout copy on or off (tests keep their output quiet).
+  static void SetConsole(bool enabled);
+  // One observer of every line, for tests and the crash reporter; an empty function removes it.
+  static void SetListener(Listener listener);
+
+ private:
+  static void Write(Level level, std::string_view text);
+};
+
+}  // namespace Platform

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstring>
+#include <functional>
+#include <typeinfo>
+#include <utility>
+
+// A callable with an identity, so that listeners can be removed by passing "the same" one
+// again: two callbacks are equal when they call the same function on the same target.
+//   Callback<int>(this, &BattlePanel::AddScore)   a method of an object
+//   Callback<>(&OnQuit)                           a free function
+//   Callback<>::Bind(this, [this] { ... })        a lambda, identified by its type and target
+template <class... Args>
+class Callback {
+ public:
+  Callback() = default;
+
+  template <class T>
+  Callback(T* target, void (T::*method)(Args...)) : target_(target), type_(&typeid(method)) {
+    static_assert(sizeof(method) <= sizeof(Key));
+    std::memcpy(key_.data(), &method, sizeof(method));
+    call_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+  }
+
+  Callback(void (*function)(Args...)) : type_(&typeid(function)) {
+    std::memcpy(key_.data(), &function, sizeof(function));
+    call_ = function;
+  }
+
+  // Any other callable; equal to another of the same callable type bound to the same target.
+  template <class F>
+  static Callback Bind(const void* target, F&& function) {
+    Callback callback;
+    callback.target_ = target;
+    callback.type_ = &typeid(std::decay_t<F>);
+    callback.call_ = std::forward<F>(function);
+    return callback;
+  }
+
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F, Args...> &&
+             !std::is_pointer_v<std::decay_t<F>>)
+  Callback(F&& function) : Callback(Bind(nullptr, std::forward<F>(function))) {}
+
+  void operator()(Args... args) const {
+    if (call_) call_(std::forward<Args>(args)...);
+  }
+  explicit operator bool() const { return static_cast<bool>(call_); }
+  bool operator==(const Callback& other) const {
+    return target_ == other.target_ && type_ && other.type_ && *type_ == *other.type_ && key_ == other.key_;
+  }
+
+ private:
+  using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+  std::function<void(Args...)> call_;
+  const void* target_ = nullptr;
+  const std::type_info* type_ = nullptr;
+  Key key_{};
+};
