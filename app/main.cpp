@@ -1,1 +1,89 @@
-int main() { return 0; }
+// The fruitstack program: the game in a window, or headless under a script.
+#include <fstream>
+#include <iostream>
+
+#include "CommandLine.h"
+#include "ScriptRunner.h"
+#include "Platform/Core/Application.h"
+#include "Platform/Core/BuildSettings.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Host/AppPaths.h"
+#include "Platform/Host/DesktopHost.h"
+#include "Platform/Host/Engine.h"
+#include "Platform/Host/HeadlessHost.h"
+#include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Entry/GameScenes.h"
+
+namespace {
+
+// Headless runs default to a 1080x2340 phone (9:19.5).
+constexpr int kHeadlessWidth = 1080;
+constexpr int kHeadlessHeight = 2340;
+
+bool Configure(const CommandLine& options) {
+  if (!options.logPath.empty() && !Platform::Log::SetFile(options.logPath)) {
+    std::cerr << "fruitstack: cannot write the log file " << options.logPath << "\n";
+    return false;
+  }
+  Platform::BuildSettings::LoadFile(Platform::AppPaths::ExecutableDirectory() + "/BuildSettings.json");
+  for (const auto& [key, value] : options.settings) Platform::BuildSettings::Set(key, value);
+  Platform::Application::SetIdentifier(Platform::BuildSettings::Get("appId", "org.fruitstack.game"));
+
+  const std::string dataDir = options.dataDir.empty() ? Platform::AppPaths::DefaultDataDirectory() : options.dataDir;
+  if (!Platform::AppPaths::EnsureDirectory(dataDir)) return false;
+  Platform::Application::SetPersistentDataPath(dataDir);
+
+  Platform::Random::InitState(options.seed.value_or(20261223));
+  return true;
+}
+
+int RunHeadless(const CommandLine& options) {
+  std::ifstream file(options.scriptPath);
+  if (!file) {
+    std::cerr << "fruitstack: cannot read the script " << options.scriptPath << "\n";
+    return ScriptRunner::kBadScript;
+  }
+  ScriptRunner runner;
+  std::string error;
+  if (!runner.Load(file, error)) {
+    std::cerr << "fruitstack: " << options.scriptPath << ": " << error << "\n";
+    return ScriptRunner::kBadScript;
+  }
+  Platform::Application::SetScreenSize(options.width > 0 ? options.width : kHeadlessWidth,
+                                       options.height > 0 ? options.height : kHeadlessHeight);
+  Platform::Engine engine;
+  Platform::HeadlessHost host(engine);
+  GameScenes::Boot(engine.world());
+  return runner.Run(engine, host, std::cout);
+}
+
+int RunWindow(const CommandLine& options) {
+  Platform::Engine engine;
+  Platform::DesktopHost host(engine);
+  if (!host.Open({options.width, options.height, "Fruit Stack"})) {
+    std::cerr << "fruitstack: no display to open a window on; run headless with --headless --script FILE\n";
+    return 1;
+  }
+  GameScenes::Boot(engine.world());
+  host.Run();
+  GameDataMgr::Instance()->SaveAllData();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine options;
+  std::string error;
+  if (!CommandLine::Parse(argc, argv, options, error)) {
+    std::cerr << "fruitstack: " << error << "\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (!Configure(options)) return 1;
+  return options.headless ? RunHeadless(options) : RunWindow(options);
+}

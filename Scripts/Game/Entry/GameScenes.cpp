@@ -1,0 +1,17 @@
+#include "Scripts/Game/Entry/GameScenes.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/World.h"
+#include "Scripts/Game/Entry/Entry.h"
+
+void GameScenes::Register(Platform::World& world) {
+  world.RegisterScene("Entry", [] { Platform::GameObject::Create("Entry")->AddComponent<Entry>(); });
+  // The lobby and the game are drawn by their panels, which live on the canvas across scenes.
+  world.RegisterScene("Lobby", [] { Platform::GameObject::Create("LobbyRoot"); });
+  world.RegisterScene("Game", [] { Platform::GameObject::Create("GameRoot"); });
+}
+
+void GameScenes::Boot(Platform::World& world) {
+  Register(world);
+  world.LoadScene("Entry");
+}

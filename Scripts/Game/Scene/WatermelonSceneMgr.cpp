@@ -1,0 +1,32 @@
+#include "Scripts/Game/Scene/WatermelonSceneMgr.h"
+
+#include "Platform/Core/Log.h"
+#include "Scripts/Framework/Scene/SceneMgr.h"
+#include "Scripts/Game/Scene/EntryScene.h"
+#include "Scripts/Game/Scene/GameScene.h"
+#include "Scripts/Game/Scene/LobbyScene.h"
+
+WatermelonSceneMgr::WatermelonSceneMgr() : curScene(std::make_unique<EntryScene>()) {}
+
+void WatermelonSceneMgr::LoadScene(E_WatermelonScene scene, std::function<void()> cb) {
+  const E_WatermelonScene left = CurScene();
+  LastScene = left;
+  if (curScene) curScene->ExitScene();
+  Platform::Log::Info("Exit " + WatermelonSceneName(left) + " Scene");
+
+  switch (scene) {
+    case E_WatermelonScene::Entry: curScene = std::make_unique<EntryScene>(); break;
+    case E_WatermelonScene::Lobby: curScene = std::make_unique<LobbyScene>(); break;
+    case E_WatermelonScene::Game: curScene = std::make_unique<GameScene>(); break;
+    case E_WatermelonScene::None: return;  // not a scene anybody asks for
+  }
+
+  SceneMgr::Instance()->LoadSceneAsync(WatermelonSceneName(scene), [this, cb = std::move(cb)]() {
+    if (!curScene) return;
+    const E_WatermelonScene entered = curScene->Scene();
+    curScene->EnterScene([cb, entered]() {
+      if (cb) cb();
+      Platform::Log::Info("Enter " + WatermelonSceneName(entered) + " Scene");
+    });
+  });
+}

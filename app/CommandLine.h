@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The program's options:
+//   fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH] [--log FILE]
+//              [--set KEY=VALUE]...
+struct CommandLine {
+  bool headless = false;
+  std::string scriptPath;
+  std::string dataDir;
+  std::optional<unsigned long long> seed;
+  // Screen size in pixels; 0 means the host's default.
+  int width = 0;
+  int height = 0;
+  std::string logPath;
+  std::vector<std::pair<std::string, std::string>> settings;
+  bool help = false;
+
+  // Fills `out`; on a bad option returns false with `error` saying why.
+  static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
+  static const char* Usage();
+};
