@@ -142,7 +142,7 @@ void World::FixedUpdate() {
   ForEachLive([](Component* c) { c->FixedUpdate(); });
 }
 
-void World::StartAndUpdate() {
+void World::RunPendingStarts() {
   // Start may create components that start in the same pass.
   for (size_t i = 0; i < starting_.size(); ++i) {
     Component* c = starting_[i].Get();
@@ -152,6 +152,10 @@ void World::StartAndUpdate() {
     }
   }
   starting_.clear();
+}
+
+void World::StartAndUpdate() {
+  RunPendingStarts();
   ForEachLive([](Component* c) { c->Update(); });
 }
 

@@ -56,6 +56,9 @@ class World {
   RoutineScheduler& routines() { return routines_; }
 
   // Frame phases, called by the engine in this order.
+  // Start for components made since the last pass (also before the fixed steps, so a new
+  // component starts before its first FixedUpdate).
+  void RunPendingStarts();
   void FixedUpdate();
   void StartAndUpdate();
   void AdvanceSceneLoads();

@@ -33,6 +33,7 @@ bool Engine::Exists() { return current != nullptr; }
 void Engine::Frame(double realSeconds) {
   Time::BeginFrame(realSeconds);
 
+  world_.RunPendingStarts();
   fixedAccumulator_ += Time::deltaTime();
   int steps = 0;
   // A small tolerance keeps 1/60 s frames from skipping a step through rounding.

@@ -11,7 +11,8 @@ namespace Platform {
 
 // Owns the world and the subsystems and runs one frame in this order:
 //   1. the host has delivered platform events (pointer, focus, background, quit)
-//   2. fixed steps for the scaled time accumulated: FixedUpdate, then each subsystem's FixedStep
+//   2. Start for new components; fixed steps for the scaled time accumulated: FixedUpdate, then
+//      each subsystem's FixedStep
 //   3. pointer events to the UI
 //   4. Start for new components, then Update
 //   5. scene loads in progress, then routines in start order

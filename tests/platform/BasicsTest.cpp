@@ -1,0 +1,78 @@
+#include <thread>
+#include <vector>
+
+#include "Platform/Core/BuildSettings.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/TypeName.h"
+#include "TestSupport.h"
+
+using namespace Platform;
+
+namespace outer::inner {
+struct Named {};
+}  // namespace outer::inner
+struct TopLevel {};
+
+TEST(TypeNames, AreTheUnqualifiedClassName) {
+  EXPECT_EQ(TypeName<TopLevel>(), "TopLevel");
+  EXPECT_EQ(TypeName<outer::inner::Named>(), "Named");
+  EXPECT_EQ(TypeName<int>(), "int");
+}
+
+TEST(RandomNumbers, TheSameSeedGivesTheSameSequenceWithinRange) {
+  auto draw = [](uint64_t seed) {
+    Random::InitState(seed);
+    std::vector<int> values;
+    for (int i = 0; i < 200; ++i) values.push_back(Random::Range(1, 6));
+    return values;
+  };
+  const auto first = draw(7);
+  EXPECT_EQ(first, draw(7));
+  EXPECT_NE(first, draw(8));
+  for (int value : first) {
+    EXPECT_GE(value, 1);
+    EXPECT_LT(value, 6);
+  }
+  EXPECT_EQ(Random::Range(3, 3), 3);
+  for (int i = 0; i < 100; ++i) {
+    const float f = Random::Range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+  }
+}
+
+TEST(EngineLog, LinesFromManyThreadsArriveWhole) {
+  LogRecorder recorder;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i) Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+    });
+  for (auto& thread : threads) thread.join();
+  const auto lines = recorder.lines();
+  ASSERT_EQ(lines.size(), 1600u);
+  for (const auto& line : lines) EXPECT_EQ(line.rfind("thread ", 0), 0u);
+}
+
+TEST(BuildSettingsFile, OverridesAndBadFilesAreHandled) {
+  LogRecorder recorder;
+  const std::string dir = ::testing::TempDir();
+  const std::string good = dir + "/settings-good.json";
+  const std::string bad = dir + "/settings-bad.json";
+  FILE* f = fopen(good.c_str(), "w");
+  fputs(R"({"appId":"org.example.test","bannerId":42})", f);
+  fclose(f);
+  f = fopen(bad.c_str(), "w");
+  fputs("{not json", f);
+  fclose(f);
+
+  BuildSettings::Clear();
+  EXPECT_TRUE(BuildSettings::LoadFile(good));
+  EXPECT_EQ(BuildSettings::Get("appId"), "org.example.test");
+  EXPECT_EQ(BuildSettings::Get("bannerId", "none"), "none") << "a non-string value is ignored";
+  BuildSettings::Set("appId", "org.example.override");
+  EXPECT_FALSE(BuildSettings::LoadFile(bad));
+  EXPECT_FALSE(BuildSettings::LoadFile(dir + "/missing.json"));
+  EXPECT_EQ(BuildSettings::Get("appId"), "org.example.override");
+  EXPECT_EQ(recorder.errors().size(), 3u);
+}
