@@ -1,0 +1,118 @@
+// Starts the real program headless, as the runner's users do, and reads what it prints.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::vector<nlohmann::json> dumps;
+};
+
+std::string TempFolder() {
+  std::string pattern = ::testing::TempDir() + "/fruitstack-e2e-XXXXXX";
+  return mkdtemp(pattern.data());
+}
+
+// Runs fruitstack with `script` and extra arguments; stderr goes to `<dir>/stderr`.
+RunResult RunScript(const std::string& dir, const std::string& script, const std::string& extra = "") {
+  const std::string scriptPath = dir + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  const std::string command = std::string(FRUITSTACK_BINARY) + " --headless --script " + scriptPath +
+                              " --data-dir " + dir + "/data --log " + dir + "/log.txt " + extra + " 2>" + dir +
+                              "/stderr";
+  RunResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  size_t start = 0;
+  while (start < run.out.size()) {
+    const size_t end = run.out.find('\n', start);
+    const std::string line = run.out.substr(start, end - start);
+    if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
+    start = end == std::string::npos ? run.out.size() : end + 1;
+  }
+  return run;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(HeadlessRunner, StartsTheAppAndReachesTheLobby) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir, "# start-up\nwait 5\ndump\nquit\n");
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(run.dumps.size(), 1u) << run.out;
+  const nlohmann::json& dump = run.dumps[0];
+  EXPECT_EQ(dump["scene"], "Lobby");
+  EXPECT_EQ(dump["state"], "None");
+  EXPECT_EQ(dump["runState"], "Play");
+  EXPECT_EQ(dump["timeScale"], 1.0);
+  EXPECT_EQ(dump["panels"], nlohmann::json::array({"MainPanel"}));
+  EXPECT_EQ(dump["record"]["shakepropnum"], 3);
+  EXPECT_EQ(dump["record"]["newFruitId"], "None");
+  EXPECT_TRUE(dump["board"].is_array());
+  EXPECT_TRUE(dump["waiting"].is_null());
+  for (const char* key : {"score", "banner"}) EXPECT_TRUE(dump.contains(key)) << key;
+
+  const std::string log = ReadFile(dir + "/log.txt");
+  EXPECT_LT(log.find("Exit Entry Scene"), log.find("Enter Lobby Scene"));
+}
+
+TEST(HeadlessRunner, TheSameSeedAndScriptGiveTheSameDumps) {
+  const std::string script = "frames 30\ndump\nwait 4.5\ndump\n";
+  const RunResult first = RunScript(TempFolder(), script, "--seed 9");
+  const RunResult second = RunScript(TempFolder(), script, "--seed 9");
+  ASSERT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.dumps, second.dumps);
+  EXPECT_EQ(first.dumps.size(), 2u);
+}
+
+TEST(HeadlessRunner, ABadScriptLineStopsTheRunWithExitTwoAndNamesTheLine) {
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wait 1\ndump\njump 3\n", "line 3"},
+      {"wait soon\n", "line 1"},
+      {"frames 1.5\n", "line 1"},
+      {"wait -2\n", "line 1"},
+      {"\n# fine\ndump extra\n", "line 3"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = TempFolder();
+    const RunResult run = RunScript(dir, c.script);
+    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_TRUE(run.dumps.empty()) << "nothing runs before the script is checked";
+    EXPECT_NE(ReadFile(dir + "/stderr").find(c.says), std::string::npos) << ReadFile(dir + "/stderr");
+  }
+}
+
+TEST(HeadlessRunner, BadOptionsExitTwo) {
+  for (const char* extra : {"--size 12", "--seed x", "--bogus"}) {
+    const std::string dir = TempFolder();
+    EXPECT_EQ(RunScript(dir, "dump\n", extra).exitCode, 2) << extra;
+  }
+}
+
+TEST(HeadlessRunner, BackgroundAndForegroundKeepTheAppRunning) {
+  const RunResult run = RunScript(TempFolder(), "wait 5\nbackground\nwait 1\nforeground\nwait 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["scene"], "Lobby");
+}
+
+}  // namespace
