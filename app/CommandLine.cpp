@@ -19,7 +19,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH]\n"
-         "                  [--log FILE] [--set KEY=VALUE]...\n";
+         "                  [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -53,6 +53,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         return false;
       }
       out.seed = seed;
+    } else if (arg == "--quit-after-frames") {
+      if (!value(text)) return false;
+      const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out.quitAfterFrames);
+      if (err != std::errc() || end != text.data() + text.size() || out.quitAfterFrames < 0) {
+        error = "--quit-after-frames needs a whole number, not '" + text + "'";
+        return false;
+      }
     } else if (arg == "--size") {
       if (!value(text)) return false;
       if (!ParseSize(text, out.width, out.height)) {

@@ -6,7 +6,7 @@
 
 // The program's options:
 //   fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH] [--log FILE]
-//              [--set KEY=VALUE]...
+//              [--set KEY=VALUE]... [--quit-after-frames N]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -17,6 +17,8 @@ struct CommandLine {
   int height = 0;
   std::string logPath;
   std::vector<std::pair<std::string, std::string>> settings;
+  // In a window: quit after this many frames (0 runs until closed); for smoke tests.
+  int quitAfterFrames = 0;
   bool help = false;
 
   // Fills `out`; on a bad option returns false with `error` saying why.

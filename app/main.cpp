@@ -66,7 +66,7 @@ int RunWindow(const CommandLine& options) {
     return 1;
   }
   GameScenes::Boot(engine.world());
-  host.Run();
+  host.Run(options.quitAfterFrames);
   GameDataMgr::Instance()->SaveAllData();
   return 0;
 }

@@ -98,11 +98,12 @@ void DesktopHost::PollEvents() {
   }
 }
 
-void DesktopHost::Run() {
+void DesktopHost::Run(int maxFrames) {
   if (!window_) return;
+  int frames = 0;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!Application::isQuitRequested()) {
+  while (!Application::isQuitRequested() && (maxFrames <= 0 || frames++ < maxFrames)) {
     PollEvents();
     const Uint64 now = SDL_GetPerformanceCounter();
     engine_.Frame(static_cast<double>(now - last) / frequency);

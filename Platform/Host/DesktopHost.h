@@ -24,8 +24,8 @@ class DesktopHost {
 
   // Opens the window; false (and an error logged) when there is no display.
   bool Open(const Options& options);
-  // Runs frames until the window is closed or the app quits.
-  void Run();
+  // Runs frames until the window is closed or the app quits (or `maxFrames` ran, when > 0).
+  void Run(int maxFrames = 0);
 
  private:
   struct Window;

@@ -116,3 +116,21 @@ TEST(HeadlessRunner, BackgroundAndForegroundKeepTheAppRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real window opens on a virtual display and runs its frames.
+TEST(DesktopWindow, OpensUnderAVirtualDisplayAndRuns) {
+  if (system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string dir = TempFolder();
+  const std::string command = "xvfb-run -a -s '-screen 0 720x1280x24' " + std::string(FRUITSTACK_BINARY) +
+                              " --quit-after-frames 30 --data-dir " + dir + "/data --log " + dir + "/log.txt 2>" +
+                              dir + "/stderr";
+  const int status = system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir + "/stderr");
+  const std::string log = ReadFile(dir + "/log.txt");
+  EXPECT_NE(log.find("Game data loading completed."), std::string::npos) << log;
+}
+
+}  // namespace
