@@ -71,3 +71,31 @@ TEST(FruitSprites, NameComesFromTheThemeAndTheId) {
 }
 
 }  // namespace
+
+#include "Scripts/Framework/EventCenter/E_EventType.h"
+#include "Scripts/Game/Battle/E_GameState.h"
+#include "Scripts/Game/Scene/E_WatermelonScene.h"
+
+namespace {
+
+// Saved data and other parts rely on these numbers.
+TEST(EnumerationValues, StayAsGiven) {
+  EXPECT_EQ(static_cast<int>(E_EventType::E_SceneLoadChange), 1);
+  EXPECT_EQ(static_cast<int>(E_EventType::E_GameState_Init), 5);
+  EXPECT_EQ(static_cast<int>(E_EventType::E_FreshSkinPanel), 14);
+  EXPECT_EQ(static_cast<int>(E_EventType::E_AddFruit), 20);
+  EXPECT_EQ(static_cast<int>(E_GameState::Lose), 5);
+  EXPECT_EQ(static_cast<int>(E_GameRunningState::Play), 2);
+  struct Scene {
+    E_WatermelonScene id;
+    int value;
+    const char* name;
+  };
+  for (const Scene& s : {Scene{E_WatermelonScene::None, 0, "None"}, Scene{E_WatermelonScene::Entry, 1, "Entry"},
+                         Scene{E_WatermelonScene::Lobby, 2, "Lobby"}, Scene{E_WatermelonScene::Game, 3, "Game"}}) {
+    EXPECT_EQ(static_cast<int>(s.id), s.value);
+    EXPECT_EQ(WatermelonSceneName(s.id), s.name);
+  }
+}
+
+}  // namespace
