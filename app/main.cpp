@@ -22,9 +22,13 @@ constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 2340;
 
 bool Configure(const CommandLine& options) {
-  if (!options.logPath.empty() && !Platform::Log::SetFile(options.logPath)) {
-    std::cerr << "fruitstack: cannot write the log file " << options.logPath << "\n";
-    return false;
+  if (!options.logPath.empty()) {
+    if (!Platform::Log::SetFile(options.logPath)) {
+      std::cerr << "fruitstack: cannot write the log file " << options.logPath << "\n";
+      return false;
+    }
+    // Headless, stdout then carries only what the script asks for (dump lines).
+    if (options.headless) Platform::Log::SetConsole(false);
   }
   Platform::BuildSettings::LoadFile(Platform::AppPaths::ExecutableDirectory() + "/BuildSettings.json");
   for (const auto& [key, value] : options.settings) Platform::BuildSettings::Set(key, value);
@@ -33,6 +37,8 @@ bool Configure(const CommandLine& options) {
   const std::string dataDir = options.dataDir.empty() ? Platform::AppPaths::DefaultDataDirectory() : options.dataDir;
   if (!Platform::AppPaths::EnsureDirectory(dataDir)) return false;
   Platform::Application::SetPersistentDataPath(dataDir);
+  // A windowed game keeps its log with the player's data, for bug reports.
+  if (!options.headless && options.logPath.empty()) Platform::Log::SetFile(dataDir + "/fruitstack.log");
 
   Platform::Random::InitState(options.seed.value_or(20261223));
   return true;

@@ -53,8 +53,8 @@ void Log::Write(Level level, std::string_view text) {
   {
     std::lock_guard lock(state.mutex);
     const char* tag = level == Level::Error ? "[error] " : "[info] ";
-    std::FILE* out = state.file ? state.file : (state.console ? stdout : nullptr);
-    if (out) {
+    for (std::FILE* out : {state.file, state.console ? stdout : nullptr}) {
+      if (!out) continue;
       std::fprintf(out, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
       std::fflush(out);
     }

@@ -5,7 +5,8 @@
 
 namespace Platform {
 
-// The engine log: information and error lines to stdout (or a file), safe from any thread.
+// The engine log: information and error lines to stdout and, when one is set, a file; safe from
+// any thread.
 class Log {
  public:
   enum class Level { Info, Error };
@@ -14,7 +15,7 @@ class Log {
   static void Info(std::string_view text);
   static void Error(std::string_view text);
 
-  // Sends lines to the file at `path` instead of stdout; an empty path goes back to stdout.
+  // Also appends every line to the file at `path`; an empty path stops that.
   static bool SetFile(const std::string& path);
   // Turns the stdout copy on or off (tests keep their output quiet).
   static void SetConsole(bool enabled);
