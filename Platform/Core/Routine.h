@@ -22,6 +22,8 @@ struct RoutineWait {
 // A routine: a C++20 coroutine stepped by the engine once per frame.
 //   Routine Blink(...) { co_await NextFrame(); co_await WaitForSeconds(0.5f); ... }
 // Start it with Component::StartCoroutine; its first part runs inside that call.
+// A routine may outlive the code that started it: pass what it needs as parameters (they are
+// copied into the routine), never as references captured by a lambda that goes away first.
 class Routine {
  public:
   struct promise_type {

@@ -107,21 +107,17 @@ TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithAnError) {
   EXPECT_EQ(log.errors().size(), 1u);
 }
 
+// Takes its state as parameters: a routine may outlive the code that started it.
+Routine Tagged(Component* owner, std::vector<int>* order, int tag) {
+  co_await NextFrame();
+  order->push_back(tag);
+  if (tag == 1) owner->StartCoroutine(Tagged(owner, order, 3));
+}
+
 TEST_F(Routines, RoutinesRunInStartOrderAndANewOneWaitsForTheNextFrame) {
   std::vector<int> order;
-  auto tagged = [&](int tag) -> Routine {
-    co_await NextFrame();
-    order.push_back(tag);
-    if (tag == 1) {
-      auto late = [&]() -> Routine {
-        co_await NextFrame();
-        order.push_back(3);
-      };
-      owner->StartCoroutine(late());
-    }
-  };
-  owner->StartCoroutine(tagged(1));
-  owner->StartCoroutine(tagged(2));
+  owner->StartCoroutine(Tagged(owner, &order, 1));
+  owner->StartCoroutine(Tagged(owner, &order, 2));
   Frames(1);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   Frames(1);
