@@ -1,5 +1,8 @@
 #include "Platform/Core/Application.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Platform {
 namespace {
 struct AppState {
@@ -10,6 +13,8 @@ struct AppState {
   bool background = false;
   bool quit = false;
   std::string dataPath = ".";
+  // Empty until asked for or set; then the default is worked out once.
+  std::string streamingAssetsPath;
   std::string identifier = "org.fruitstack.game";
 };
 AppState state;
@@ -29,6 +34,16 @@ void Application::Quit() { state.quit = true; }
 bool Application::isQuitRequested() { return state.quit; }
 const std::string& Application::persistentDataPath() { return state.dataPath; }
 void Application::SetPersistentDataPath(std::string path) { state.dataPath = std::move(path); }
+const std::string& Application::streamingAssetsPath() {
+  if (state.streamingAssetsPath.empty()) {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto folder = error ? std::filesystem::current_path(error) : exe.parent_path();
+    state.streamingAssetsPath = (folder / "StreamingAssets").string();
+  }
+  return state.streamingAssetsPath;
+}
+void Application::SetStreamingAssetsPath(std::string path) { state.streamingAssetsPath = std::move(path); }
 const std::string& Application::identifier() { return state.identifier; }
 void Application::SetIdentifier(std::string identifier) { state.identifier = std::move(identifier); }
 bool Application::isMobilePlatform() { return false; }

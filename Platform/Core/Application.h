@@ -25,6 +25,11 @@ class Application {
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
 
+  // The folder of raw files shipped with the program (the bundles): "<exe dir>/StreamingAssets"
+  // unless set.
+  static const std::string& streamingAssetsPath();
+  static void SetStreamingAssetsPath(std::string path);
+
   // The app identifier ("org.fruitstack.game").
   static const std::string& identifier();
   static void SetIdentifier(std::string identifier);

@@ -1,0 +1,370 @@
+#include "Platform/Assets/AssetBundle.h"
+
+#include <sqlite3.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Assets/AssetWorker.h"
+#include "Platform/Core/Log.h"
+
+namespace Platform {
+namespace {
+
+// An entry larger than this is taken for damage rather than content.
+constexpr sqlite3_int64 kMaxEntryBytes = sqlite3_int64{1} << 30;
+// sqlar keeps the Unix mode; directories carry no data.
+constexpr sqlite3_int64 kFileTypeMask = 0170000;
+constexpr sqlite3_int64 kDirectoryType = 0040000;
+
+struct Entry {
+  // "sub/FruitAtlas.json"
+  std::string stored;
+  // "sub/FruitAtlas"
+  std::string asset;
+  // "json"
+  std::string extension;
+};
+
+Entry SplitName(std::string stored) {
+  Entry entry;
+  const size_t slash = stored.rfind('/');
+  const size_t dot = stored.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  entry.asset = hasExtension ? stored.substr(0, dot) : stored;
+  if (hasExtension) {
+    entry.extension = stored.substr(dot + 1);
+    for (char& c : entry.extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  entry.stored = std::move(stored);
+  return entry;
+}
+
+std::string BundleName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+struct AssetBundle::File {
+  std::string path;
+  std::string name;
+  // Sorted by stored name; fixed once open, so the main thread resolves names without the lock.
+  std::vector<Entry> entries;
+
+  std::mutex mutex;
+  // Null once unloaded.
+  sqlite3* db = nullptr;
+
+  ~File() { Close(); }
+
+  void Close() {
+    std::lock_guard lock(mutex);
+    if (db) sqlite3_close(db);
+    db = nullptr;
+  }
+
+  // The bytes of a stored entry; nothing when absent, damaged (`error` says why) or unloaded
+  // (`error` left empty: reading an unloaded bundle quietly gives nothing).
+  std::optional<std::vector<unsigned char>> Read(const std::string& stored, std::string& error) {
+    std::lock_guard lock(mutex);
+    if (!db) return std::nullopt;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT sz, data FROM sqlar WHERE name = ?1", -1, &statement, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(db);
+      return std::nullopt;
+    }
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(statement, &sqlite3_finalize);
+    sqlite3_bind_text(statement, 1, stored.c_str(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(statement);
+    if (step != SQLITE_ROW) {
+      error = step == SQLITE_DONE ? "no entry '" + stored + "'" : std::string(sqlite3_errmsg(db));
+      return std::nullopt;
+    }
+    const sqlite3_int64 size = sqlite3_column_int64(statement, 0);
+    const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 1));
+    const int storedBytes = sqlite3_column_bytes(statement, 1);
+    if (size < 0 || size > kMaxEntryBytes || storedBytes > size) {
+      error = "entry '" + stored + "' has a damaged size";
+      return std::nullopt;
+    }
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (storedBytes == size) {
+      if (size > 0) std::copy(data, data + size, bytes.begin());
+      return bytes;
+    }
+    // Stored smaller than its size: zlib-compressed, as the archive format has it.
+    uLongf length = static_cast<uLongf>(size);
+    if (uncompress(bytes.data(), &length, data, static_cast<uLong>(storedBytes)) != Z_OK ||
+        length != static_cast<uLongf>(size)) {
+      error = "entry '" + stored + "' does not decompress";
+      return std::nullopt;
+    }
+    return bytes;
+  }
+
+  // The entry an asset of that name and type is read from, with the type's decoder.
+  std::pair<const Entry*, std::shared_ptr<const AssetTypeRegistry::Decoder>> Resolve(std::string_view assetName,
+                                                                                     const AssetType& type) const {
+    std::vector<const Entry*> candidates;
+    for (const Entry& entry : entries)
+      if (entry.asset == assetName) candidates.push_back(&entry);
+    if (candidates.empty()) return {nullptr, nullptr};
+    if (type.IsAny()) {
+      const Entry* entry = candidates.front();
+      return {entry, AssetTypeRegistry::ForExtension(entry->extension)};
+    }
+    auto decoder = AssetTypeRegistry::Find(type.index);
+    if (!decoder) {
+      Log::Error("No asset type '" + type.name + "' is registered; bundle '" + name + "' cannot read '" +
+                 std::string(assetName) + "' as one");
+      return {nullptr, nullptr};
+    }
+    if (decoder->extensions.empty()) return {candidates.front(), decoder};
+    for (const std::string& extension : decoder->extensions)
+      for (const Entry* entry : candidates)
+        if (entry->extension == extension) return {entry, decoder};
+    return {nullptr, nullptr};
+  }
+
+  std::shared_ptr<Asset> Decode(const AssetTypeRegistry::Decoder& decoder, const Entry& entry,
+                                std::vector<unsigned char> bytes, const std::shared_ptr<File>& self) {
+    AssetData data{entry.asset, entry.stored, entry.extension, std::move(bytes),
+                   [self](const std::string& other) -> std::optional<std::vector<unsigned char>> {
+                     std::string ignored;
+                     return self->Read(other, ignored);
+                   }};
+    try {
+      return decoder.decode(data);
+    } catch (const std::exception& error) {
+      Log::Error("Bundle '" + name + "': '" + entry.stored + "' cannot be read as " + decoder.type.name + ": " +
+                 error.what());
+      return nullptr;
+    }
+  }
+};
+
+namespace {
+
+using File = AssetBundle::File;
+
+// Bundles open now, for UnloadAllAssetBundles. Main thread only.
+std::vector<std::weak_ptr<File>>& OpenFiles() {
+  static std::vector<std::weak_ptr<File>> files;
+  return files;
+}
+
+std::function<void(const std::string&)>& OpenListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
+// Opens and checks a bundle file; any thread. Null, with `error` saying why, on failure.
+std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<BundleChecksum>& expected,
+                               std::string& error) {
+  std::error_code fsError;
+  if (!std::filesystem::is_regular_file(path, fsError)) {
+    error = "the file is missing";
+    return nullptr;
+  }
+  if (expected) {
+    const uintmax_t size = std::filesystem::file_size(path, fsError);
+    if (fsError) {
+      error = "the file cannot be read (" + fsError.message() + ")";
+      return nullptr;
+    }
+    if (size != expected->size) {
+      error = "the file is " + std::to_string(size) + " bytes, the manifest says " + std::to_string(expected->size);
+      return nullptr;
+    }
+    const auto actual = BundleChecksum::OfFile(path);
+    if (!actual) {
+      error = "the file cannot be read";
+      return nullptr;
+    }
+    if (actual->sha256 != expected->sha256) {
+      error = "its SHA-256 " + actual->sha256 + " does not match the manifest's " + expected->sha256;
+      return nullptr;
+    }
+  }
+
+  auto file = std::make_shared<File>();
+  file->path = path;
+  file->name = BundleName(path);
+  if (sqlite3_open_v2(path.c_str(), &file->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    error = std::string("it cannot be opened (") + (file->db ? sqlite3_errmsg(file->db) : "out of memory") + ")";
+    return nullptr;
+  }
+  auto query = [&](const char* sql, auto&& row) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(file->db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(file->db);
+      return false;
+    }
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(statement, &sqlite3_finalize);
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    if (step != SQLITE_DONE) {
+      error = sqlite3_errmsg(file->db);
+      return false;
+    }
+    return true;
+  };
+  if (!expected) {
+    // No checksum to hold it to (the main bundle): let SQLite walk its structure instead.
+    std::string verdict;
+    if (!query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+          if (verdict.empty()) verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        })) {
+      error = "it is not an SQLite archive (" + error + ")";
+      return nullptr;
+    }
+    if (verdict != "ok") {
+      error = "it is damaged (" + verdict + ")";
+      return nullptr;
+    }
+  }
+  const bool listed = query("SELECT name, mode, sz FROM sqlar ORDER BY name", [&](sqlite3_stmt* s) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    const sqlite3_int64 mode = sqlite3_column_int64(s, 1);
+    const sqlite3_int64 size = sqlite3_column_int64(s, 2);
+    if (!text || (mode & kFileTypeMask) == kDirectoryType || size < 0) return;
+    file->entries.push_back(SplitName(text));
+  });
+  if (!listed) {
+    error = "it is not an SQLite archive (" + error + ")";
+    return nullptr;
+  }
+  return file;
+}
+
+void LogOpenFailure(const std::string& path, const std::string& error) {
+  Log::Error("AssetBundle '" + BundleName(path) + "' cannot be opened from " + path + ": " + error);
+}
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::shared_ptr<File> file) : file_(std::move(file)) {}
+
+AssetBundle::~AssetBundle() = default;
+
+std::shared_ptr<AssetBundle> AssetBundle::Adopt(std::shared_ptr<File> file) {
+  auto& open = OpenFiles();
+  std::erase_if(open, [](const std::weak_ptr<File>& weak) { return weak.expired(); });
+  open.push_back(file);
+  if (const auto& listener = OpenListener()) listener(file->path);
+  return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(file)));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path,
+                                                       std::optional<BundleChecksum> expected) {
+  std::string error;
+  auto file = OpenFile(path, expected, error);
+  if (!file) {
+    LogOpenFailure(path, error);
+    return nullptr;
+  }
+  return Adopt(std::move(file));
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path,
+                                                                         std::optional<BundleChecksum> expected) {
+  struct Result {
+    std::shared_ptr<File> file;
+    std::string error;
+  };
+  auto request = std::make_shared<AssetBundleCreateRequest>();
+  auto result = std::make_shared<Result>();
+  AssetWorker::Dispatch([path, expected, result] { result->file = OpenFile(path, expected, result->error); },
+                        [path, request, result] {
+                          if (result->file)
+                            request->assetBundle = Adopt(std::move(result->file));
+                          else
+                            LogOpenFailure(path, result->error);
+                          request->Finish();
+                        });
+  return request;
+}
+
+void AssetBundle::UnloadAllAssetBundles() {
+  auto& open = OpenFiles();
+  for (const auto& weak : open)
+    if (auto file = weak.lock()) file->Close();
+  open.clear();
+}
+
+void AssetBundle::SetOpenListener(std::function<void(const std::string& path)> listener) {
+  OpenListener() = std::move(listener);
+}
+
+const std::string& AssetBundle::name() const { return file_->name; }
+
+bool AssetBundle::isLoaded() const {
+  std::lock_guard lock(file_->mutex);
+  return file_->db != nullptr;
+}
+
+bool AssetBundle::Contains(std::string_view assetName) const {
+  return std::any_of(file_->entries.begin(), file_->entries.end(),
+                     [&](const Entry& entry) { return entry.asset == assetName; });
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> names;
+  names.reserve(file_->entries.size());
+  for (const Entry& entry : file_->entries) names.push_back(entry.stored);
+  return names;
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, const AssetType& type) {
+  const auto [entry, decoder] = file_->Resolve(assetName, type);
+  if (!entry) return nullptr;
+  std::string error;
+  auto bytes = file_->Read(entry->stored, error);
+  if (!bytes) {
+    if (!error.empty()) Log::Error("Bundle '" + file_->name + "': " + error);
+    return nullptr;
+  }
+  return file_->Decode(*decoder, *entry, std::move(*bytes), file_);
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, const AssetType& type) {
+  struct Result {
+    std::optional<std::vector<unsigned char>> bytes;
+    std::shared_ptr<Asset> asset;
+    std::string error;
+  };
+  auto request = std::make_shared<AssetBundleRequest>();
+  const auto [entry, decoder] = file_->Resolve(assetName, type);
+  if (!entry) {
+    // Nothing to read, but the answer still comes on the next frame like any other.
+    AssetWorker::Dispatch([] {}, [request] { request->Finish(); });
+    return request;
+  }
+  auto result = std::make_shared<Result>();
+  AssetWorker::Dispatch(
+      [file = file_, entry = *entry, decoder, result] {
+        result->bytes = file->Read(entry.stored, result->error);
+        if (result->bytes && decoder->threadSafe) {
+          result->asset = file->Decode(*decoder, entry, std::move(*result->bytes), file);
+          result->bytes.reset();
+        }
+      },
+      [file = file_, entry = *entry, decoder, request, result] {
+        if (result->bytes)
+          result->asset = file->Decode(*decoder, entry, std::move(*result->bytes), file);
+        else if (!result->asset && !result->error.empty())
+          Log::Error("Bundle '" + file->name + "': " + result->error);
+        request->asset = std::move(result->asset);
+        request->Finish();
+      });
+  return request;
+}
+
+void AssetBundle::Unload() { file_->Close(); }
+
+}  // namespace Platform

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "BundleBuilder.h"
+#include "Platform/Assets/AssetBundle.h"
+#include "Platform/Assets/AssetBundleManifest.h"
+#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Assets/RawAsset.h"
+#include "Platform/Assets/TextAsset.h"
+#include "TestSupport.h"
+
+namespace {
+
+using Platform::AssetBundle;
+using Platform::AssetType;
+using Platform::RawAsset;
+using Platform::TextAsset;
+
+// A stand-in for an image type registered by a later layer: it claims .png entries.
+class FakeImage : public Platform::Asset {
+ public:
+  FakeImage(std::string name, std::vector<unsigned char> bytes, std::string layout, std::thread::id decodedOn)
+      : Asset(std::move(name)), bytes(std::move(bytes)), layout(std::move(layout)), decodedOn(decodedOn) {}
+  std::vector<unsigned char> bytes;
+  // The sibling .json entry, read through the decoder's access to its bundle.
+  std::string layout;
+  std::thread::id decodedOn;
+};
+
+// Same, but its decoder must run on the main thread.
+class MainThreadImage : public Platform::Asset {
+ public:
+  MainThreadImage(std::string name, std::thread::id decodedOn) : Asset(std::move(name)), decodedOn(decodedOn) {}
+  std::thread::id decodedOn;
+};
+
+void RegisterImageTypes() {
+  Platform::AssetTypeRegistry::Register<FakeImage>({"png"},
+                                                   [](const Platform::AssetData& data) {
+                                                     const auto layout = data.readEntry(data.name + ".json");
+                                                     return std::make_shared<FakeImage>(
+                                                         data.name, data.bytes,
+                                                         layout ? std::string(layout->begin(), layout->end()) : "",
+                                                         std::this_thread::get_id());
+                                                   },
+                                                   {.defaultForExtensions = true});
+  Platform::AssetTypeRegistry::Register<MainThreadImage>({"png"},
+                                                         [](const Platform::AssetData& data) {
+                                                           return std::make_shared<MainThreadImage>(
+                                                               data.name, std::this_thread::get_id());
+                                                         },
+                                                         {.threadSafe = false});
+}
+
+class AssetBundleTest : public EngineTest {
+ protected:
+  AssetBundleTest() {
+    bundles.File("spriteatlas", "FruitAtlas.png", "PNG-BYTES")
+        .File("spriteatlas", "FruitAtlas.json", "{\"frames\":[]}")
+        .File("spriteatlas", "sub/Deep.txt", "deep")
+        .File("ui", "MainPanel.json", "{\"name\":\"MainPanel\"}")
+        .File("ui", "Empty.txt", "")
+        .File("ui", "Long.txt", std::string(20000, 'a'));
+    RegisterImageTypes();
+  }
+  std::shared_ptr<AssetBundle> Open(const std::string& name) {
+    return AssetBundle::LoadFromFile(bundles.BundlePath(name), bundles.Checksum(name));
+  }
+
+  BundleBuilder bundles;
+};
+
+TEST_F(AssetBundleTest, ReadsEveryEntryBackStoredOrCompressed) {
+  for (const bool compress : {true, false}) {
+    bundles.Pack(compress);
+    auto ui = Open("ui");
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->name(), "ui");
+    EXPECT_EQ(ui->GetAllAssetNames(), (std::vector<std::string>{"Empty.txt", "Long.txt", "MainPanel.json"}));
+    EXPECT_EQ(ui->LoadAsset<TextAsset>("MainPanel")->text(), "{\"name\":\"MainPanel\"}");
+    EXPECT_EQ(ui->LoadAsset<TextAsset>("Long")->text(), std::string(20000, 'a'));
+    EXPECT_EQ(ui->LoadAsset<TextAsset>("Empty")->text(), "");
+    EXPECT_EQ(ui->LoadAsset<TextAsset>("MainPanel")->name(), "MainPanel");
+  }
+}
+
+TEST_F(AssetBundleTest, TheTypeAskedForPicksTheEntryOfThatName) {
+  bundles.Pack();
+  auto atlas = Open("spriteatlas");
+  ASSERT_TRUE(atlas);
+
+  EXPECT_EQ(atlas->LoadAsset<TextAsset>("FruitAtlas")->text(), "{\"frames\":[]}");
+  const auto image = atlas->LoadAsset<FakeImage>("FruitAtlas");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(std::string(image->bytes.begin(), image->bytes.end()), "PNG-BYTES");
+  EXPECT_EQ(image->layout, "{\"frames\":[]}");
+  // Raw bytes take any entry of the name; the extension says which.
+  EXPECT_EQ(atlas->LoadAsset<RawAsset>("FruitAtlas")->extension(), "json");
+  // By name alone: the first entry, as the type its extension is registered to.
+  EXPECT_TRUE(std::dynamic_pointer_cast<TextAsset>(atlas->LoadAsset("FruitAtlas")));
+  EXPECT_EQ(atlas->LoadAsset<TextAsset>("sub/Deep")->text(), "deep");
+  EXPECT_TRUE(atlas->Contains("FruitAtlas"));
+  EXPECT_FALSE(atlas->Contains("FruitAtlas.png"));
+}
+
+TEST_F(AssetBundleTest, AnAssetItDoesNotHoldGivesNothing) {
+  bundles.Pack();
+  auto ui = Open("ui");
+  ASSERT_TRUE(ui);
+  EXPECT_FALSE(ui->LoadAsset<TextAsset>("NoSuchPanel"));
+  // Held, but not of that type: no .png entry of the name.
+  EXPECT_FALSE(ui->LoadAsset<FakeImage>("MainPanel"));
+  EXPECT_TRUE(log.errors().empty());
+  // A type nobody registered is a programming error worth a line.
+  class Unregistered : public Platform::Asset {};
+  EXPECT_FALSE(ui->LoadAsset<Unregistered>("MainPanel"));
+  EXPECT_EQ(log.errors().size(), 1u);
+}
+
+TEST_F(AssetBundleTest, AsyncOpenAndReadCompleteOnTheNextFrame) {
+  bundles.Pack();
+  auto open = AssetBundle::LoadFromFileAsync(bundles.BundlePath("ui"), bundles.Checksum("ui"));
+  EXPECT_FALSE(open->isDone);
+  Frames(1);
+  ASSERT_TRUE(open->isDone);
+  ASSERT_TRUE(open->assetBundle);
+
+  auto read = open->assetBundle->LoadAssetAsync("MainPanel", AssetType::Of<TextAsset>());
+  auto missing = open->assetBundle->LoadAssetAsync("NoSuchPanel", AssetType::Of<TextAsset>());
+  EXPECT_FALSE(read->isDone);
+  EXPECT_FALSE(missing->isDone);
+  Frames(1);
+  ASSERT_TRUE(read->isDone);
+  ASSERT_TRUE(missing->isDone);
+  EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(read->asset)->text(), "{\"name\":\"MainPanel\"}");
+  EXPECT_FALSE(missing->asset);
+}
+
+TEST_F(AssetBundleTest, AsyncReadsDecodeOffTheMainThreadUnlessTheTypeForbidsIt) {
+  bundles.Pack();
+  auto atlas = Open("spriteatlas");
+  auto free = atlas->LoadAssetAsync("FruitAtlas", AssetType::Of<FakeImage>());
+  auto bound = atlas->LoadAssetAsync("FruitAtlas", AssetType::Of<MainThreadImage>());
+  Frames(1);
+  ASSERT_TRUE(free->asset && bound->asset);
+  EXPECT_NE(std::static_pointer_cast<FakeImage>(free->asset)->decodedOn, std::this_thread::get_id());
+  EXPECT_EQ(std::static_pointer_cast<MainThreadImage>(bound->asset)->decodedOn, std::this_thread::get_id());
+}
+
+TEST_F(AssetBundleTest, UnloadKeepsTheAssetsAlreadyRead) {
+  bundles.Pack();
+  auto ui = Open("ui");
+  auto atlas = Open("spriteatlas");
+  const auto panel = ui->LoadAsset<TextAsset>("MainPanel");
+  auto pending = ui->LoadAssetAsync("MainPanel", AssetType::Of<TextAsset>());
+  ui->Unload();
+  EXPECT_FALSE(ui->isLoaded());
+  EXPECT_EQ(panel->text(), "{\"name\":\"MainPanel\"}");
+  EXPECT_FALSE(ui->LoadAsset<TextAsset>("MainPanel"));
+  Frames(1);
+  EXPECT_TRUE(pending->isDone);
+  EXPECT_FALSE(pending->asset);
+
+  EXPECT_TRUE(atlas->isLoaded());
+  AssetBundle::UnloadAllAssetBundles();
+  EXPECT_FALSE(atlas->isLoaded());
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(AssetBundleTest, ADamagedFileIsRefusedWithAClearError) {
+  using Damage = BundleBuilder::Damage;
+  struct Case {
+    Damage damage;
+    bool withChecksum;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {Damage::Missing, true, "the file is missing"},
+      {Damage::Truncated, true, "the manifest says"},
+      {Damage::FlippedByte, true, "does not match the manifest"},
+      {Damage::NotSqlite, true, "does not match the manifest"},
+      // The main bundle has no checksum to be held to; SQLite's own checks catch it.
+      {Damage::Missing, false, "the file is missing"},
+      {Damage::Truncated, false, "cannot be opened from"},
+      {Damage::NotSqlite, false, "not an SQLite archive"},
+  };
+  for (const Case& c : cases) {
+    for (const bool async : {false, true}) {
+      SCOPED_TRACE(std::string(c.reason) + (async ? " async" : " sync"));
+      bundles.Pack();
+      const auto checksum = bundles.Checksum("ui");
+      bundles.Spoil("ui", c.damage);
+      const auto expected = c.withChecksum ? std::optional(checksum) : std::nullopt;
+      const size_t before = log.errors().size();
+      std::shared_ptr<AssetBundle> opened;
+      if (async) {
+        auto request = AssetBundle::LoadFromFileAsync(bundles.BundlePath("ui"), expected);
+        Frames(1);
+        ASSERT_TRUE(request->isDone);
+        opened = request->assetBundle;
+      } else {
+        opened = AssetBundle::LoadFromFile(bundles.BundlePath("ui"), expected);
+      }
+      EXPECT_FALSE(opened);
+      const auto errors = log.errors();
+      ASSERT_EQ(errors.size(), before + 1);
+      EXPECT_NE(errors.back().find("AssetBundle 'ui'"), std::string::npos) << errors.back();
+      EXPECT_NE(errors.back().find(c.reason), std::string::npos) << errors.back();
+    }
+  }
+}
+
+TEST_F(AssetBundleTest, AFileThatMatchesItsChecksumButIsNoArchiveIsRefused) {
+  bundles.Pack();
+  bundles.Spoil("ui", BundleBuilder::Damage::NotSqlite);
+  EXPECT_FALSE(AssetBundle::LoadFromFile(bundles.BundlePath("ui"), bundles.Checksum("ui")));
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("not an SQLite archive"), std::string::npos) << log.errors()[0];
+}
+
+TEST_F(AssetBundleTest, TheOpenListenerSeesEachFileOpened) {
+  bundles.Pack();
+  std::vector<std::string> opened;
+  AssetBundle::SetOpenListener([&](const std::string& path) { opened.push_back(path); });
+  Open("ui");
+  AssetBundle::LoadFromFileAsync(bundles.BundlePath("spriteatlas"), bundles.Checksum("spriteatlas"));
+  EXPECT_EQ(opened, std::vector<std::string>{bundles.BundlePath("ui")});
+  Frames(1);
+  EXPECT_EQ(opened, (std::vector<std::string>{bundles.BundlePath("ui"), bundles.BundlePath("spriteatlas")}));
+  AssetBundle::SetOpenListener(nullptr);
+}
+
+TEST(AssetBundleManifestTest, ReadsBackWhatItWrites) {
+  Platform::AssetBundleManifest manifest;
+  manifest.SetBundle("ui", {{"spriteatlas", "font"}, {"spriteatlas", "font"}, {std::string(64, 'a'), 12}});
+  manifest.SetBundle("font", {{}, {}, {std::string(64, 'b'), 34}});
+  const auto back = Platform::AssetBundleManifest::Parse("AssetBundleManifest", manifest.ToJson());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetAllAssetBundles(), (std::vector<std::string>{"font", "ui"}));
+  EXPECT_EQ(back->GetAllDependencies("ui"), (std::vector<std::string>{"spriteatlas", "font"}));
+  EXPECT_EQ(back->GetDirectDependencies("ui"), (std::vector<std::string>{"spriteatlas", "font"}));
+  EXPECT_EQ(back->GetChecksum("font")->size, 34u);
+  EXPECT_TRUE(back->GetAllDependencies("nothing").empty());
+  EXPECT_FALSE(back->GetChecksum("nothing"));
+}
+
+TEST(AssetBundleManifestTest, ADamagedManifestIsRefused) {
+  LogRecorder log;
+  const char* texts[] = {
+      "not json",
+      "[]",
+      "{\"bundles\": {\"ui\": {\"dependencies\": [1], \"allDependencies\": [], \"sha256\": \"\", \"size\": 1}}}",
+      "{\"bundles\": {\"ui\": {\"dependencies\": [], \"allDependencies\": [], \"sha256\": \"xyz\", \"size\": 1}}}",
+      "{\"bundles\": {\"ui\": {\"dependencies\": [], \"allDependencies\": []}}}",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Platform::AssetBundleManifest::Parse("AssetBundleManifest", text));
+  }
+  EXPECT_EQ(log.errors().size(), std::size(texts));
+}
+
+TEST(StreamingAssetsPathTest, DefaultsToAFolderNextToTheProgramAndCanBeMoved) {
+  Platform::Application::Reset();
+  const std::filesystem::path path = Platform::Application::streamingAssetsPath();
+  EXPECT_EQ(path.filename(), "StreamingAssets");
+  EXPECT_EQ(path.parent_path(), std::filesystem::read_symlink("/proc/self/exe").parent_path());
+  Platform::Application::SetStreamingAssetsPath("/somewhere/else");
+  EXPECT_EQ(Platform::Application::streamingAssetsPath(), "/somewhere/else");
+  Platform::Application::Reset();
+  EXPECT_EQ(std::filesystem::path(Platform::Application::streamingAssetsPath()), path);
+}
+
+}  // namespace
