@@ -12,6 +12,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Engine.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "TempDataFolder.h"
 
 // Records every log line while it lives, and keeps stdout quiet.
 class LogRecorder {
@@ -56,10 +57,14 @@ class LogRecorder {
 // An engine on the manual clock, with a log recorder; one per test.
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() { Platform::Application::Reset(); }
+  EngineTest() {
+    Platform::Application::Reset();
+    dataFolder.Use();
+  }
   void Frames(int count) { host.RunFrames(count); }
   void Seconds(double seconds) { host.RunSeconds(seconds); }
 
+  TempDataFolder dataFolder;
   LogRecorder log;
   Platform::Engine engine;
   Platform::HeadlessHost host{engine};

@@ -1,0 +1,569 @@
+#include "Platform/Prefs/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Log.h"
+
+namespace Platform {
+namespace {
+
+enum class Kind : std::uint8_t { Absent, Int, Float, String };
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "string";
+    case Kind::Absent:
+      break;
+  }
+  return "nothing";
+}
+
+// One key as the game sees it; `dirty` until the next successful Save.
+struct Entry {
+  Kind kind = Kind::Absent;
+  bool dirty = false;
+  std::int32_t intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+};
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
+constexpr const char* kSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool IsDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+class Store {
+ public:
+  ~Store() { CloseLocked(); }
+
+  std::mutex mutex;
+
+  // Opens the store of the current data folder if it is not the open one.
+  void EnsureOpen() {
+    const std::string& folder = Application::persistentDataPath();
+    if (opened_ && folder == folder_) return;
+    if (opened_ && !dirty_.empty())
+      Log::Info("PlayerPrefs: the data folder changed; " + std::to_string(dirty_.size()) + " unsaved changes of " +
+                folder_ + " were dropped.");
+    CloseLocked();
+    opened_ = true;
+    folder_ = folder;
+    Open();
+  }
+
+  void CloseLocked() {
+    CloseDatabase();
+    entries_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    opened_ = false;
+  }
+
+  const Entry* Find(std::string_view key) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() || it->second.kind == Kind::Absent ? nullptr : &it->second;
+  }
+
+  // The entry to overwrite; marks it dirty.
+  Entry& Write(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    if (!it->second.dirty) {
+      it->second.dirty = true;
+      dirty_.push_back(it->first);
+    }
+    return it->second;
+  }
+
+  bool Matches(std::string_view key, Kind kind, const Entry*& entry) const {
+    entry = Find(key);
+    if (!entry) return false;
+    if (entry->kind == kind) return true;
+    Log::Error("PlayerPrefs: key \"" + std::string(key) + "\" holds a" + (entry->kind == Kind::Int ? "n " : " ") +
+               KindName(entry->kind) + ", not a" + (kind == Kind::Int ? "n " : " ") + KindName(kind) +
+               "; the default is used.");
+    return false;
+  }
+
+  void DeleteKey(std::string_view key) {
+    if (Find(key)) Write(key).kind = Kind::Absent;
+  }
+
+  void DeleteAll() {
+    entries_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+  }
+
+  void Save() {
+    if (!clearAll_ && dirty_.empty()) return;
+    if (!db_) {
+      Log::Error("PlayerPrefs: no store file is open; " + std::to_string(dirty_.size()) +
+                 " changes are kept in memory only.");
+      return;
+    }
+    int code = WriteChanges();
+    if (IsDamage(code)) {
+      // The file went bad under us; the memory copy is whole, so write all of it to a new file.
+      Log::Error("PlayerPrefs: the store " + Path() + " is damaged (" + lastError_ + ").");
+      Recover();
+      if (!db_) return;
+      code = WriteChanges();
+    }
+    if (code != SQLITE_OK) {
+      Log::Error("PlayerPrefs: saving to " + Path() + " failed (" + lastError_ +
+                 "); the changes stay in memory for the next save.");
+      return;
+    }
+    for (const std::string& key : dirty_) {
+      const auto it = entries_.find(key);
+      if (it == entries_.end()) continue;
+      if (it->second.kind == Kind::Absent)
+        entries_.erase(it);
+      else
+        it->second.dirty = false;
+    }
+    dirty_.clear();
+    clearAll_ = false;
+  }
+
+  std::string Path() const { return (std::filesystem::path(folder_) / PlayerPrefs::kFileName).string(); }
+
+ private:
+  void Open() {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    std::string why;
+    if (TryOpen(why)) return;
+    const bool exists = std::filesystem::exists(Path(), error);
+    if (exists) {
+      Log::Error("PlayerPrefs: the store " + Path() + " cannot be read (" + why + ").");
+      Recover();
+      return;
+    }
+    Log::Error("PlayerPrefs: the store " + Path() + " cannot be created (" + why +
+               "); changes are kept in memory only.");
+  }
+
+  // Puts the damaged file aside and starts an empty store that the memory copy is written to.
+  void Recover() {
+    CloseDatabase();
+    if (!MoveAside()) {
+      Log::Error("PlayerPrefs: changes are kept in memory only.");
+      return;
+    }
+    auto keep = std::move(entries_);
+    entries_.clear();
+    std::string why;
+    if (!TryOpen(why))
+      Log::Error("PlayerPrefs: a new store " + Path() + " cannot be created (" + why +
+                 "); changes are kept in memory only.");
+    // Everything in memory goes to the new file with the next save.
+    entries_ = std::move(keep);
+    dirty_.clear();
+    for (auto& [key, entry] : entries_) {
+      entry.dirty = true;
+      dirty_.push_back(key);
+    }
+    clearAll_ = false;
+  }
+
+  // Renames the file and its journals to prefs.sqlite.damaged-<n>[-wal|-shm|-journal].
+  bool MoveAside() {
+    namespace fs = std::filesystem;
+    const std::string path = Path();
+    std::error_code error;
+    std::string aside;
+    for (int n = 1;; ++n) {
+      aside = path + ".damaged-" + std::to_string(n);
+      if (!fs::exists(aside, error) && !fs::exists(aside + "-wal", error)) break;
+    }
+    fs::rename(path, aside, error);
+    if (error) {
+      Log::Error("PlayerPrefs: the damaged store cannot be moved to " + aside + " (" + error.message() + ").");
+      return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+      if (fs::exists(path + suffix, error)) fs::rename(path + suffix, aside + suffix, error);
+    Log::Error("PlayerPrefs: the damaged store was kept as " + aside + "; a new store is started.");
+    return true;
+  }
+
+  void CloseDatabase() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+  bool Exec(const char* sql, std::string& why) {
+    char* message = nullptr;
+    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return true;
+    why = message ? message : sqlite3_errstr(code);
+    sqlite3_free(message);
+    return false;
+  }
+
+  // Opens the file, checks it is a store and reads every key. False, with the reason, for a
+  // file that is no database, is damaged or holds something else.
+  bool TryOpen(std::string& why) {
+    std::error_code error;
+    bool empty = true;
+    if (std::filesystem::exists(Path(), error)) {
+      // Checked through a read-only connection, which neither checkpoints nor deletes the
+      // write-ahead log: a file that is not ours is kept exactly as it was.
+      if (!Connect(SQLITE_OPEN_READONLY, why)) return false;
+      const bool valid = CheckIntegrity(why) && CheckSchema(empty, why) && (empty || ReadAll(why));
+      CloseDatabase();
+      if (!valid) {
+        entries_.clear();
+        return false;
+      }
+    }
+    // The write-ahead log keeps the last committed transaction readable through a kill at any
+    // moment; FULL syncs it at every commit, so a saved record also survives a power cut.
+    if (!Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why) || !Exec("PRAGMA journal_mode=WAL", why) ||
+        !Exec("PRAGMA synchronous=FULL", why) || (empty && !Exec(kSchema, why)) || !Prepare(why)) {
+      CloseDatabase();
+      entries_.clear();
+      return false;
+    }
+    return true;
+  }
+
+  bool Connect(int flags, std::string& why) {
+    if (sqlite3_open_v2(Path().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      why = ErrorText(db_);
+      CloseDatabase();
+      return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    return true;
+  }
+
+  bool CheckIntegrity(std::string& why) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+      why = ErrorText(db_);
+      return false;
+    }
+    int code = sqlite3_step(statement);
+    std::string result;
+    if (code == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      result = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    if (code != SQLITE_ROW) why = ErrorText(db_);
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW) return false;
+    if (result != "ok") {
+      why = "integrity check: " + result;
+      return false;
+    }
+    return true;
+  }
+
+  // Runs a query and collects the text of its columns, row by row.
+  bool Query(const char* sql, std::vector<std::vector<std::string>>& rows, std::string& why) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      why = ErrorText(db_);
+      return false;
+    }
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+      std::vector<std::string>& row = rows.emplace_back();
+      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+    if (code != SQLITE_DONE) why = ErrorText(db_);
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE;
+  }
+
+  // An empty database is a new store; a database with other tables or columns is not ours.
+  bool CheckSchema(bool& empty, std::string& why) {
+    std::vector<std::vector<std::string>> tables;
+    if (!Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", tables,
+               why))
+      return false;
+    empty = tables.empty();
+    if (empty) return true;
+    if (tables.size() != 1 || tables.front().front() != "prefs") {
+      why = "not a preference store: it holds the table \"" + tables.front().front() + "\"";
+      return false;
+    }
+    std::vector<std::vector<std::string>> columns;
+    if (!Query("PRAGMA table_info(prefs)", columns, why)) return false;
+    // cid, name, type, notnull, default, pk
+    const std::vector<std::vector<std::string>> expected = {
+        {"0", "key", "TEXT", "0", "", "1"}, {"1", "kind", "TEXT", "1", "", "0"}, {"2", "value", "", "0", "", "0"}};
+    if (columns != expected) {
+      why = "the table prefs is not (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+      return false;
+    }
+    return true;
+  }
+
+  bool ReadAll(std::string& why) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
+      why = ErrorText(db_);
+      return false;
+    }
+    int code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) ReadRow(statement);
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE) {
+      why = ErrorText(db_);
+      entries_.clear();
+      return false;
+    }
+    return true;
+  }
+
+  // A row that does not hold a value of its kind reads as absent; the next Set replaces it.
+  void ReadRow(sqlite3_stmt* statement) {
+    if (sqlite3_column_type(statement, 0) != SQLITE_TEXT) return;
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+    const unsigned char* kindText = sqlite3_column_text(statement, 1);
+    const std::string kind = kindText ? reinterpret_cast<const char*>(kindText) : "";
+    const int type = sqlite3_column_type(statement, 2);
+    Entry entry;
+    if (kind == "int" && type == SQLITE_INTEGER) {
+      const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+      if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+        entry.kind = Kind::Int;
+        entry.intValue = static_cast<std::int32_t>(value);
+      }
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+      // SQLite keeps a NaN as NULL.
+      entry.kind = Kind::Float;
+      entry.floatValue = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                             : static_cast<float>(sqlite3_column_double(statement, 2));
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+      entry.kind = Kind::String;
+      entry.stringValue.assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)),
+                               static_cast<size_t>(sqlite3_column_bytes(statement, 2)));
+    }
+    if (entry.kind == Kind::Absent) {
+      Log::Error("PlayerPrefs: key \"" + key + "\" of kind \"" + kind +
+                 "\" holds no value of that kind; it reads as absent.");
+      return;
+    }
+    entries_.insert_or_assign(std::move(key), std::move(entry));
+  }
+
+  bool Prepare(std::string& why) {
+    const char* upsert =
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) !=
+            SQLITE_OK) {
+      why = ErrorText(db_);
+      return false;
+    }
+    return true;
+  }
+
+  int Step(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+  }
+
+  int WriteRow(const std::string& key, const Entry& entry) {
+    if (entry.kind == Kind::Absent) {
+      sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      return Step(erase_);
+    }
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, KindName(entry.kind), -1, SQLITE_STATIC);
+    switch (entry.kind) {
+      case Kind::Int:
+        sqlite3_bind_int(upsert_, 3, entry.intValue);
+        break;
+      case Kind::Float:
+        sqlite3_bind_double(upsert_, 3, entry.floatValue);
+        break;
+      case Kind::String:
+        sqlite3_bind_text(upsert_, 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+                          SQLITE_STATIC);
+        break;
+      case Kind::Absent:
+        break;
+    }
+    return Step(upsert_);
+  }
+
+  // One transaction: the pending DeleteAll, then every dirty key. On failure nothing of it
+  // stays in the file and lastError_ says why.
+  int WriteChanges() {
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && clearAll_) code = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    for (size_t i = 0; code == SQLITE_OK && i < dirty_.size(); ++i) {
+      const auto it = entries_.find(dirty_[i]);
+      if (it != entries_.end()) code = WriteRow(it->first, it->second);
+    }
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+      lastError_ = ErrorText(db_);
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return code;
+  }
+
+  bool opened_ = false;
+  // The data folder this store belongs to.
+  std::string folder_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  // Every key read or written; absent entries are deletions not yet saved.
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
+  // Keys changed since the last Save, in the order they first changed.
+  std::vector<std::string> dirty_;
+  // DeleteAll was called since the last Save.
+  bool clearAll_ = false;
+  // Why the last write failed.
+  std::string lastError_;
+};
+
+Store& TheStore() {
+  static Store* store = new Store();  // never destroyed: a save may run during exit
+  return *store;
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+}  // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  if (const Entry* entry = store.Find(key); entry && entry->kind == Kind::Int && entry->intValue == value) return;
+  Entry& entry = store.Write(key);
+  entry.kind = Kind::Int;
+  entry.intValue = value;
+  entry.stringValue.clear();
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  if (const Entry* entry = store.Find(key); entry && entry->kind == Kind::Float && SameBits(entry->floatValue, value))
+    return;
+  Entry& entry = store.Write(key);
+  entry.kind = Kind::Float;
+  entry.floatValue = value;
+  entry.stringValue.clear();
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  if (const Entry* entry = store.Find(key); entry && entry->kind == Kind::String && entry->stringValue == value) return;
+  Entry& entry = store.Write(key);
+  entry.kind = Kind::String;
+  entry.stringValue.assign(value);
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  const Entry* entry = nullptr;
+  return store.Matches(key, Kind::Int, entry) ? entry->intValue : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  const Entry* entry = nullptr;
+  return store.Matches(key, Kind::Float, entry) ? entry->floatValue : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  const Entry* entry = nullptr;
+  return store.Matches(key, Kind::String, entry) ? entry->stringValue : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  return store.Find(key) != nullptr;
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  store.DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  store.DeleteAll();
+}
+
+void PlayerPrefs::Save() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.EnsureOpen();
+  store.Save();
+}
+
+void PlayerPrefs::Close() {
+  Store& store = TheStore();
+  std::lock_guard lock(store.mutex);
+  store.CloseLocked();
+}
+
+std::string PlayerPrefs::FilePath() {
+  return (std::filesystem::path(Application::persistentDataPath()) / kFileName).string();
+}
+
+}  // namespace Platform
