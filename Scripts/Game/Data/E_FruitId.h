@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Core/FieldTable.h"
+
 // The fruit sizes; the next size after id i is i + 1. Fruit_11 is the watermelon.
 enum class E_FruitId : int {
   None = 0,
@@ -23,3 +25,11 @@ enum class E_FruitId : int {
 std::string FruitIdName(E_FruitId id);
 // Parses a name ("Fruit_3") or a decimal number ("3") of a defined value.
 std::optional<E_FruitId> ParseFruitId(std::string_view text);
+
+// Stored by name in the record store ("Fruit_3"), read back by name or number.
+template <>
+struct Platform::EnumField<E_FruitId> {
+  static constexpr const char* typeName = "E_FruitId";
+  static std::string Name(E_FruitId id) { return FruitIdName(id); }
+  static std::optional<E_FruitId> Parse(std::string_view text) { return ParseFruitId(text); }
+};

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/FieldTable.h"
 #include "Scripts/Game/Data/E_FruitId.h"
 
 // The saved physical state of one fruit of a saved board; field names are stored as they stand.
@@ -18,4 +19,7 @@ struct FruitForceState {
   float angularVelocity = 0;
 
   bool operator==(const FruitForceState&) const = default;
+
+  // The stored fields, in this order.
+  static const Platform::FieldTable& Fields();
 };

@@ -1,6 +1,7 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 
 #include "Platform/Core/Log.h"
+#include "Scripts/Framework/Data/PlayerPrefsDataMgr.h"
 
 void GameDataMgr::LoadAllData() {
   if (isLoad) return;
@@ -14,4 +15,4 @@ void GameDataMgr::SaveAllData() {
   Platform::Log::Info("Game data is saved.");
 }
 
-void GameDataMgr::DeleteAllData() {}
+void GameDataMgr::DeleteAllData() { PlayerPrefsDataMgr::Instance()->DeleteAllData(); }

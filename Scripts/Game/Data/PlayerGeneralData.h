@@ -1,9 +1,12 @@
 #pragma once
+#include <span>
 #include <vector>
 
+#include "Platform/Core/FieldTable.h"
 #include "Scripts/Game/Data/BaseData.h"
 #include "Scripts/Game/Data/E_FruitId.h"
 #include "Scripts/Game/Data/FruitForceState.h"
+#include "Scripts/Game/Data/IFruitBody.h"
 
 // The player's record: progress, settings, unlocks and the two saved boards. Every field is
 // stored under its own name; the order below is the stored order.
@@ -45,10 +48,12 @@ class PlayerGeneralData : public BaseData<PlayerGeneralData> {
   // The older version reported a saved game (set only by the import).
   bool hassavedata = false;
 
-  // Stores the whole record and makes it durable.
-  void Save();
-  // Replaces every field with its stored value (or its default), then calls Init().
-  void Load();
+  // The 22 stored fields, in declaration order.
+  static const Platform::FieldTable& Fields();
+
+  // After a load: brings values that damaged data can break back into their ranges (lock lists
+  // of 10 and 11 entries, theme 0..9, background 0..10, props not below 0).
+  void Init() override;
 
   // Unlocks and selects a theme, and saves.
   void SetThemeLockList(int index);
@@ -60,4 +65,13 @@ class PlayerGeneralData : public BaseData<PlayerGeneralData> {
   void ChangeShakePropNum(int num);
   // Stores the running score; a new best score is kept and saved.
   void SaveCurScore(int score);
+
+  // Captures the board into the current game mode's list (GameDataMgr::gamemode) and saves.
+  // Null entries are skipped.
+  void SaveAllFruitState(std::span<const IFruitBody* const> fruits);
+  template <class Item>
+  void SaveAllFruitState(const std::vector<Item*>& fruits) {
+    const std::vector<const IFruitBody*> bodies(fruits.begin(), fruits.end());
+    SaveAllFruitState(std::span<const IFruitBody* const>(bodies));
+  }
 };

@@ -1,0 +1,71 @@
+#include "Scripts/Game/Legacy/DataService.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Log.h"
+
+std::string DataService::DatabasePath() {
+  const std::string path = "data/data/" + Platform::Application::identifier() + "/databases/jsb.sqlite";
+  if (Platform::Application::isMobilePlatform()) return path;
+  return Platform::Application::persistentDataPath() + "/" + path;
+}
+
+DataService::DataService() {
+  const std::string path = DatabasePath();
+  Platform::Log::Info("Database path: " + path);
+  sqlite3* connection = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    Platform::Log::Error(std::string("Database path query failed: ") +
+                         (connection ? sqlite3_errmsg(connection) : "out of memory"));
+    sqlite3_close_v2(connection);
+    return;
+  }
+  _connection = connection;
+}
+
+DataService::~DataService() { sqlite3_close_v2(_connection); }
+
+namespace {
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  if (column < 0) return {};
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+}  // namespace
+
+std::optional<std::vector<DataService::DatabaseEntry>> DataService::GetAllKeyValuePairs() {
+  if (!_connection) {
+    Platform::Log::Info("Database connection not available. Skipping query.");
+    return std::nullopt;
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(_connection, "SELECT * FROM data", -1, &statement, nullptr) != SQLITE_OK) {
+    Platform::Log::Error(std::string("Database query failed: ") + sqlite3_errmsg(_connection));
+    return std::nullopt;
+  }
+  // Columns are matched by name, as SQLite compares names: without regard to case.
+  int keyColumn = -1;
+  int valueColumn = -1;
+  for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+    const char* name = sqlite3_column_name(statement, column);
+    if (!name) continue;
+    if (keyColumn < 0 && strcasecmp(name, "key") == 0) keyColumn = column;
+    if (valueColumn < 0 && strcasecmp(name, "value") == 0) valueColumn = column;
+  }
+  std::vector<DatabaseEntry> rows;
+  int code;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+    rows.push_back({ColumnText(statement, keyColumn), ColumnText(statement, valueColumn)});
+  if (code != SQLITE_DONE) {
+    Platform::Log::Error(std::string("Database query failed: ") + sqlite3_errmsg(_connection));
+    sqlite3_finalize(statement);
+    return std::nullopt;
+  }
+  sqlite3_finalize(statement);
+  return rows;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Scripts/Framework/Singleton/SingletonAutoMono.h"
+
+// The one-time import of the older version's saved progress into the player's record.
+class SQLiteDataFetcher : public SingletonAutoMono<SQLiteDataFetcher> {
+ public:
+  // Reads every row of the old database, applies the known keys of version 10010 and saves the
+  // record. Without a readable database nothing changes and nothing is saved. A damaged row is
+  // logged and skipped; the rows around it still count.
+  void Init();
+
+  // Applies one row to the record and saves it. False, with nothing changed or saved, when the
+  // data does not have the key's kind (a boolean, or text of a 32-bit integer).
+  bool DeserializeData(const std::string& key, const nlohmann::json& value);
+
+  bool WantsFrameCalls() const override { return false; }
+};
