@@ -137,3 +137,37 @@ TEST(DesktopWindow, OpensUnderAVirtualDisplayAndRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes an older version's database where the import looks for it.
+void PlaceLegacyDatabase(const std::string& dataDir, int bestScore) {
+  const std::string folder = dataDir + "/data/data/org.fruitstack.game/databases";
+  ASSERT_EQ(system(("mkdir -p " + folder).c_str()), 0);
+  const std::string sql = "CREATE TABLE IF NOT EXISTS data(key TEXT, value TEXT); DELETE FROM data; "
+                          "INSERT INTO data VALUES('HeightScore','{\"v\":10010,\"data\":\"" +
+                          std::to_string(bestScore) + "\"}'); INSERT INTO data VALUES('MelonNum','{\"v\":10010,\"data\":2}');";
+  ASSERT_EQ(system(("sqlite3 " + folder + "/jsb.sqlite \"" + std::string(sql) + "\"").c_str()), 0) << sql;
+}
+
+TEST(HeadlessRunner, TheRecordSurvivesARestartAndTheOldSaveIsImportedOnce) {
+  if (system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "the sqlite3 tool is not installed";
+  const std::string dir = TempFolder();
+  PlaceLegacyDatabase(dir + "/data", 321);
+  const RunResult first = RunScript(dir, "wait 5\ndump\nquit\n");
+  ASSERT_EQ(first.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(first.dumps.size(), 1u);
+  EXPECT_EQ(first.dumps[0]["record"]["bestscore"], 321);
+  EXPECT_EQ(first.dumps[0]["record"]["watermelonnum"], 2);
+  EXPECT_EQ(first.dumps[0]["record"]["isLoadOldData"], true);
+
+  // A newer old save must not count again: the import ran once.
+  PlaceLegacyDatabase(dir + "/data", 999);
+  const RunResult second = RunScript(dir, "wait 5\ndump\n");
+  ASSERT_EQ(second.exitCode, 0);
+  ASSERT_EQ(second.dumps.size(), 1u);
+  EXPECT_EQ(second.dumps[0]["record"]["bestscore"], 321);
+  EXPECT_EQ(second.dumps[0]["record"]["isLoadOldData"], true);
+}
+
+}  // namespace

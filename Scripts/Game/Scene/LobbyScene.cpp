@@ -4,6 +4,7 @@
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Legacy/SQLiteDataFetcher.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "Scripts/Game/UI/LoadingPanel.h"
@@ -20,6 +21,7 @@ void LobbyScene::EnterScene(std::function<void()> action) {
     record.isLoadOldData = true;
     record.fruitForceStates.clear();
     record.fruitChallengeForceStates.clear();
+    SQLiteDataFetcher::Instance()->Init();
   }
 
   if (WatermelonSceneMgr::Instance()->LastScene == E_WatermelonScene::Entry) {
