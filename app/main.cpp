@@ -32,7 +32,12 @@ bool Configure(const CommandLine& options) {
   }
   Platform::BuildSettings::LoadFile(Platform::AppPaths::ExecutableDirectory() + "/BuildSettings.json");
   for (const auto& [key, value] : options.settings) Platform::BuildSettings::Set(key, value);
-  Platform::Application::SetIdentifier(Platform::BuildSettings::Get("appId", "org.fruitstack.game"));
+  const std::string appId = Platform::BuildSettings::Get("appId", "org.fruitstack.game");
+  if (Platform::Application::IsValidIdentifier(appId)) {
+    Platform::Application::SetIdentifier(appId);
+  } else {
+    Platform::Log::Error("The app identifier '" + appId + "' is not a package name; using org.fruitstack.game");
+  }
 
   const std::string dataDir = options.dataDir.empty() ? Platform::AppPaths::DefaultDataDirectory() : options.dataDir;
   if (!Platform::AppPaths::EnsureDirectory(dataDir)) return false;

@@ -46,6 +46,27 @@ const std::string& Application::streamingAssetsPath() {
 void Application::SetStreamingAssetsPath(std::string path) { state.streamingAssetsPath = std::move(path); }
 const std::string& Application::identifier() { return state.identifier; }
 void Application::SetIdentifier(std::string identifier) { state.identifier = std::move(identifier); }
+bool Application::IsValidIdentifier(std::string_view identifier) {
+  if (identifier.empty() || identifier.size() > 255) return false;
+  bool atNameStart = true;
+  int names = 0;
+  for (const char c : identifier) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (c == '.') {
+      if (atNameStart) return false;
+      atNameStart = true;
+    } else if (atNameStart) {
+      if (!letter) return false;
+      atNameStart = false;
+      ++names;
+    } else if (!letter && !digit && c != '_') {
+      return false;
+    }
+  }
+  return !atNameStart && names >= 2;
+}
+
 bool Application::isMobilePlatform() { return false; }
 void Application::SetFocusedState(bool focused) { state.focused = focused; }
 void Application::SetBackgroundState(bool inBackground) { state.background = inBackground; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -33,6 +34,9 @@ class Application {
   // The app identifier ("org.fruitstack.game").
   static const std::string& identifier();
   static void SetIdentifier(std::string identifier);
+  // A package-style identifier: dot-separated names of letters, digits and '_', each starting
+  // with a letter. Paths are built from it, so nothing else is accepted.
+  static bool IsValidIdentifier(std::string_view identifier);
 
   // True on a phone; the desktop and headless builds say false.
   static bool isMobilePlatform();

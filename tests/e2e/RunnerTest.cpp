@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,10 +18,27 @@ struct RunResult {
   std::vector<nlohmann::json> dumps;
 };
 
-std::string TempFolder() {
-  std::string pattern = ::testing::TempDir() + "/fruitstack-e2e-XXXXXX";
-  return mkdtemp(pattern.data());
-}
+// Folders made by the tests of this process, removed when the process ends.
+class TempFolders : public ::testing::Environment {
+ public:
+  static std::string Make() {
+    std::string pattern = ::testing::TempDir() + "/fruitstack-e2e-XXXXXX";
+    made().push_back(mkdtemp(pattern.data()));
+    return made().back();
+  }
+  void TearDown() override {
+    for (const std::string& folder : made()) std::filesystem::remove_all(folder);
+  }
+
+ private:
+  static std::vector<std::string>& made() {
+    static std::vector<std::string> folders;
+    return folders;
+  }
+};
+const auto* const kTempFolders = ::testing::AddGlobalTestEnvironment(new TempFolders);
+
+std::string TempFolder() { return TempFolders::Make(); }
 
 // Runs fruitstack with `script` and extra arguments; stderr goes to `<dir>/stderr`.
 RunResult RunScript(const std::string& dir, const std::string& script, const std::string& extra = "") {
@@ -147,7 +165,8 @@ void PlaceLegacyDatabase(const std::string& dataDir, int bestScore) {
   const std::string sql = "CREATE TABLE IF NOT EXISTS data(key TEXT, value TEXT); DELETE FROM data; "
                           "INSERT INTO data VALUES('HeightScore','{\"v\":10010,\"data\":\"" +
                           std::to_string(bestScore) + "\"}'); INSERT INTO data VALUES('MelonNum','{\"v\":10010,\"data\":2}');";
-  ASSERT_EQ(system(("sqlite3 " + folder + "/jsb.sqlite \"" + std::string(sql) + "\"").c_str()), 0) << sql;
+  std::ofstream(dataDir + "/legacy.sql") << sql;
+  ASSERT_EQ(system(("sqlite3 " + folder + "/jsb.sqlite < " + dataDir + "/legacy.sql").c_str()), 0) << sql;
 }
 
 TEST(HeadlessRunner, TheRecordSurvivesARestartAndTheOldSaveIsImportedOnce) {

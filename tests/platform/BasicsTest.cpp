@@ -1,6 +1,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Core/Application.h"
 #include "Platform/Core/BuildSettings.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/TypeName.h"
@@ -75,4 +76,12 @@ TEST(BuildSettingsFile, OverridesAndBadFilesAreHandled) {
   EXPECT_FALSE(BuildSettings::LoadFile(dir + "/missing.json"));
   EXPECT_EQ(BuildSettings::Get("appId"), "org.example.override");
   EXPECT_EQ(recorder.errors().size(), 3u);
+}
+
+TEST(AppIdentifiers, OnlyPackageNamesAreAccepted) {
+  for (const char* good : {"org.fruitstack.game", "com.example.app_2", "A.b"})
+    EXPECT_TRUE(Platform::Application::IsValidIdentifier(good)) << good;
+  for (const char* bad : {"", "game", "org..game", ".org.game", "org.game.", "org/../../etc", "org.2game",
+                          "org.game name", "org.game/x"})
+    EXPECT_FALSE(Platform::Application::IsValidIdentifier(bad)) << bad;
 }
