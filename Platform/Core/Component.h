@@ -6,6 +6,8 @@
 
 namespace Platform {
 
+class Collider2D;
+class Collision2D;
 class GameObject;
 class Transform;
 
@@ -17,6 +19,8 @@ class Transform;
 //   OnDestroy  once, when it is destroyed after having been awake
 //   OnApplicationFocus / OnApplicationPause  when the app gains or loses focus, or goes to
 //              the background and comes back
+//   OnCollision*2D / OnTrigger*2D  contacts of the object's colliders, after each physics step
+//              (Platform/Physics); an exit also comes when a collider leaves the simulation
 class Component : public Object {
  public:
   ~Component() override;
@@ -46,6 +50,12 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
   // Whether the world should call Update/FixedUpdate/LateUpdate (saves work for passive parts).
   virtual bool WantsFrameCalls() const { return true; }

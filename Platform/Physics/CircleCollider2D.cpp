@@ -1,0 +1,16 @@
+#include "Platform/Physics/CircleCollider2D.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+void CircleCollider2D::SetRadius(float radius) {
+  radius = std::max(0.0f, radius);
+  if (radius == radius_) return;
+  radius_ = radius;
+  MarkShapeDirty();
+}
+
+Collider2D::Shape CircleCollider2D::LocalShape() const { return Shape{Shape::Kind::Circle, radius_, {}}; }
+
+}  // namespace Platform

@@ -1,0 +1,275 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestScene.h"
+#include "Platform/Core/World.h"
+
+using namespace Platform;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PhysicsContacts : public PhysicsTest {
+ protected:
+  // A floor whose top is at y = 0, and a ball of radius 0.5 dropped onto it from `height`.
+  void DropBallOnFloor(float height = 1.0f) {
+    floor = Wall("floor", {0, -0.5f}, {10, 1});
+    ball = Ball("ball", {0, height}, 0.5f);
+    floorLog = Listen(floor);
+    ballLog = Listen(ball);
+  }
+  void LetItSettle() {
+    FramesUntil([&] { return Body(ball)->IsSleeping(); });
+    ASSERT_TRUE(Body(ball)->IsSleeping());
+  }
+
+  GameObject* floor = nullptr;
+  GameObject* ball = nullptr;
+  ContactLog* floorLog = nullptr;
+  ContactLog* ballLog = nullptr;
+};
+
+TEST_F(PhysicsContacts, ALandingEntersOnceThenStaysEveryStepEvenWhileAsleep) {
+  DropBallOnFloor();
+  FramesUntil([&] { return floorLog->enters > 0; });
+  ASSERT_EQ(floorLog->enters, 1);
+  EXPECT_EQ(floorLog->stays, 0) << "the step that begins a contact reports the enter alone";
+
+  const int64_t stepsAtEnter = physics.stepCount();
+  LetItSettle();
+  Frames(60);  // a second asleep
+  const int stepsSince = static_cast<int>(physics.stepCount() - stepsAtEnter);
+  EXPECT_TRUE(Body(ball)->IsSleeping());
+  for (const ContactLog* log : {floorLog, ballLog}) {
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_EQ(log->stays, stepsSince);
+    EXPECT_EQ(log->exits, 0);
+  }
+  EXPECT_EQ(floorLog->Changes(), (Lines{"enter ball"}));
+  EXPECT_EQ(ballLog->Changes(), (Lines{"enter floor"}));
+  EXPECT_TRUE(Shape(ball)->IsTouching(Shape(floor)));
+  EXPECT_TRUE(Shape(floor)->IsTouching(Shape(ball)));
+}
+
+TEST_F(PhysicsContacts, TheCollisionTellsEachSideTheOtherAndTheWayItIsPushed) {
+  DropBallOnFloor();
+  Collision2D seen;
+  struct Grab : Component {
+    Collision2D* out = nullptr;
+    void OnCollisionEnter2D(const Collision2D& c) override { *out = c; }
+  };
+  ball->AddComponent<Grab>()->out = &seen;
+  FramesUntil([&] { return ballLog->enters > 0; });
+  EXPECT_EQ(seen.gameObject(), floor);
+  EXPECT_EQ(seen.collider, Shape(floor));
+  EXPECT_EQ(seen.otherCollider, Shape(ball));
+  EXPECT_EQ(seen.rigidbody, nullptr);
+  EXPECT_EQ(seen.otherRigidbody, Body(ball));
+  ASSERT_GE(seen.contactCount, 1);
+  EXPECT_NEAR(seen.GetContact(0).normal.x, 0, 1e-4f);
+  EXPECT_NEAR(seen.GetContact(0).normal.y, 1, 1e-4f) << "the floor pushes the ball up";
+  EXPECT_NEAR(seen.GetContact(0).point.y, 0, 0.05f);
+  // Dropped half a unit: it met the floor at sqrt(2 g h).
+  EXPECT_NEAR(seen.relativeVelocity.y, std::sqrt(2 * 9.81f * 0.5f), 0.3f) << "the floor comes up at the ball";
+}
+
+TEST_F(PhysicsContacts, HooksRunAfterTheStepWithTheTransformsAlreadyWrittenBack) {
+  DropBallOnFloor(3);
+  struct Check : Component {
+    bool ran = false;
+    bool agreed = false;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+      ran = true;
+      const Rigidbody2D* body = c.otherRigidbody;
+      agreed = body->position() == transform()->position().xy() && body->rotation() == transform()->rotation();
+    }
+  };
+  auto* check = ball->AddComponent<Check>();
+  FramesUntil([&] { return check->ran; });
+  EXPECT_TRUE(check->agreed);
+}
+
+// Every way a touching pair can end reports one exit to the floor, and no stay after it.
+struct EndingCase {
+  const char* name;
+  std::function<void(GameObject* ball)> end;
+  // The exit is reported before the next frame (the collider left the simulation at once).
+  bool immediate;
+  // The ball's own object still hears its exit.
+  bool ballHears;
+};
+
+class PairEndings : public PhysicsContacts, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(PairEndings, TheFloorHearsOneExitAndNoMoreStays) {
+  const EndingCase& c = GetParam();
+  DropBallOnFloor();
+  LetItSettle();
+  const int staysBefore = floorLog->stays;
+  const WeakRef<ContactLog> ballSide(ballLog);
+
+  c.end(ball);
+  EXPECT_EQ(floorLog->exits, c.immediate ? 1 : 0);
+  Frames(1);
+  const int staysAtExit = floorLog->stays;
+  EXPECT_LE(staysAtExit, staysBefore + 1);
+  Frames(30);
+
+  EXPECT_EQ(floorLog->Changes(), (Lines{"enter ball", "exit ball"}));
+  EXPECT_EQ(floorLog->stays, staysAtExit);
+  if (c.ballHears) {
+    ASSERT_TRUE(ballSide);
+    EXPECT_EQ(ballSide->Changes(), (Lines{"enter floor", "exit floor"}));
+  } else if (ballSide) {
+    EXPECT_EQ(ballSide->exits, 0);
+  }
+  EXPECT_EQ(physics.touchingPairCount(), 0);
+  EXPECT_FALSE(Shape(floor)->IsTouching(ballSide ? Shape(ball) : nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PairEndings,
+    ::testing::Values(
+        EndingCase{"Separation",
+                   [](GameObject* b) {
+                     b->GetComponent<Rigidbody2D>()->SetVelocity({0, 20});
+                   },
+                   false, true},
+        EndingCase{"TeleportAway",
+                   [](GameObject* b) {
+                     b->transform()->SetPosition({0, 50});
+                   },
+                   false, true},
+        EndingCase{"ColliderDisabled", [](GameObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); }, true,
+                   true},
+        EndingCase{"ObjectDeactivated", [](GameObject* b) { b->SetActive(false); }, true, false},
+        EndingCase{"ObjectDestroyed", [](GameObject* b) { Destroy(b); }, false, false},
+        EndingCase{"ColliderDestroyed", [](GameObject* b) { Destroy(b->GetComponent<Collider2D>()); }, false, true},
+        EndingCase{"BodyNoLongerSimulated", [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetSimulated(false); },
+                   true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsContacts, ADestroyedObjectReportsItsExitsBeforeItIsGone) {
+  DropBallOnFloor();
+  LetItSettle();
+  Destroy(ball);
+  EXPECT_EQ(floorLog->exits, 0) << "destroy is deferred to the end of the frame";
+  Frames(1);
+  EXPECT_EQ(floorLog->exits, 1);
+  EXPECT_EQ(World::Current().FindObject("ball"), nullptr);
+}
+
+TEST_F(PhysicsContacts, AColliderSwitchedBackOnEntersAgain) {
+  DropBallOnFloor();
+  LetItSettle();
+  Shape(ball)->SetEnabled(false);
+  Frames(1);
+  Shape(ball)->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(floorLog->Changes(), (Lines{"enter ball", "exit ball", "enter ball"}));
+}
+
+// A trigger zone around the floor's middle, from y = -0.5 to 2.
+struct TriggerCase {
+  const char* name;
+  float dropHeight;
+  std::function<void(GameObject* ball, GameObject* zone)> act;
+  Lines zoneHears;
+  Lines ballHears;
+};
+
+class TriggerEndings : public PhysicsContacts, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TriggerEndings, TheZoneHearsWhatEntersAndLeaves) {
+  const TriggerCase& c = GetParam();
+  DropBallOnFloor(c.dropHeight);
+  GameObject* zone = Wall("zone", {0, 0.75f}, {4, 2.5f});
+  Shape(zone)->SetIsTrigger(true);
+  ContactLog* zoneLog = Listen(zone);
+  FramesUntil([&] { return Body(ball)->IsSleeping(); });
+  c.act(ball, zone);
+  Frames(30);
+  EXPECT_EQ(zoneLog->Changes(), c.zoneHears);
+  EXPECT_EQ(ballLog->TriggerChanges(), c.ballHears);
+  EXPECT_EQ(zoneLog->enters + zoneLog->exits, 0) << "a trigger never collides";
+}
+
+const auto nothing = [](GameObject*, GameObject*) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerEndings,
+    ::testing::Values(TriggerCase{"FallsInAndRests", 5, nothing, {"trigger enter ball"}, {"trigger enter zone"}},
+                      TriggerCase{"BouncedOut",
+                                  5,
+                                  [](GameObject* b, GameObject*) {
+                                    b->GetComponent<Rigidbody2D>()->SetVelocity({0, 15});
+                                  },
+                                  {"trigger enter ball", "trigger exit ball"},
+                                  {"trigger enter zone", "trigger exit zone"}},
+                      TriggerCase{"DeactivatedInside",
+                                  5,
+                                  [](GameObject* b, GameObject*) { b->SetActive(false); },
+                                  {"trigger enter ball", "trigger exit ball"},
+                                  {"trigger enter zone"}},
+                      TriggerCase{"ColliderOffInside",
+                                  5,
+                                  [](GameObject* b, GameObject*) { b->GetComponent<Collider2D>()->SetEnabled(false); },
+                                  {"trigger enter ball", "trigger exit ball"},
+                                  {"trigger enter zone", "trigger exit zone"}},
+                      TriggerCase{"TriggerSwitchedOff",
+                                  5,
+                                  [](GameObject*, GameObject* z) { z->GetComponent<Collider2D>()->SetEnabled(false); },
+                                  {"trigger enter ball", "trigger exit ball"},
+                                  {"trigger enter zone", "trigger exit zone"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsContacts, ABallFallsThroughATriggerUntouched) {
+  floor = Wall("floor", {0, -10.5f}, {10, 1});
+  GameObject* zone = Wall("zone", {0, 0}, {4, 1});
+  Shape(zone)->SetIsTrigger(true);
+  ContactLog* zoneLog = Listen(zone);
+  ball = Ball("ball", {0, 3}, 0.25f);
+  FramesUntil([&] { return Body(ball)->position().y < -5; });
+  EXPECT_EQ(zoneLog->Changes(), (Lines{"trigger enter ball", "trigger exit ball"}));
+  EXPECT_NEAR(Body(ball)->position().x, 0, 1e-4f);
+  EXPECT_NEAR(Body(ball)->velocity().x, 0, 1e-4f);
+}
+
+// Two equal balls side by side, each of which, on touching the other, takes both off the board
+// (as merging pieces do): the pair is handled once, and the floor hears both leave.
+TEST_F(PhysicsContacts, AHookThatTakesBothPartiesAwayIsTheOnlyOneToRun) {
+  floor = Wall("floor", {0, -0.5f}, {10, 1});
+  floorLog = Listen(floor);
+  struct Merge : Component {
+    int* merges = nullptr;
+    void OnCollisionStay2D(const Collision2D& c) override { Take(c); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Take(c); }
+    void Take(const Collision2D& c) {
+      if (!c.gameObject()->CompareTag("Piece")) return;
+      ++*merges;
+      GameObject* other = c.gameObject();
+      gameObject()->SetActive(false);
+      other->SetActive(false);
+    }
+  };
+  int merges = 0;
+  GameObject* left = Ball("left", {-0.6f, 0.5f}, 0.5f);
+  GameObject* right = Ball("right", {0.6f, 0.5f}, 0.5f);
+  for (GameObject* piece : {left, right}) {
+    piece->SetTag("Piece");
+    piece->AddComponent<Merge>()->merges = &merges;
+  }
+  Frames(5);
+  EXPECT_EQ(merges, 0);
+  Body(right)->SetVelocity({-3, 0});
+  FramesUntil([&] { return merges > 0; }, 60);
+  Frames(5);
+  EXPECT_EQ(merges, 1);
+  EXPECT_EQ(floorLog->Changes(), (Lines{"enter left", "enter right", "exit left", "exit right"}));
+  EXPECT_EQ(physics.touchingPairCount(), 0);
+}
+
+}  // namespace
