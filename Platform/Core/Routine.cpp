@@ -18,23 +18,26 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-void RoutineAwaiter::await_suspend(Routine::Handle handle) noexcept {
-  wait.frame = Time::frameCount();
-  handle.promise().wait = std::move(wait);
+void RoutineAwaiter::await_suspend(Routine::Handle handle) const noexcept {
+  RoutineWait& target = handle.promise().wait;
+  target = wait;
+  target.frame = Time::frameCount();
+  if (wait.kind == RoutineWait::Kind::ScaledSeconds) target.until = Time::time() + wait.seconds;
+  if (wait.kind == RoutineWait::Kind::RealSeconds) target.until = Time::unscaledTime() + wait.seconds;
 }
 
-RoutineAwaiter NextFrame() { return RoutineAwaiter{RoutineWait{RoutineWait::Kind::Frame, 0, 0, nullptr}}; }
+RoutineAwaiter NextFrame() { return RoutineAwaiter{RoutineWait{RoutineWait::Kind::Frame, 0, 0, 0, nullptr}}; }
 
 RoutineAwaiter WaitForSeconds(float seconds) {
-  return RoutineAwaiter{RoutineWait{RoutineWait::Kind::ScaledSeconds, 0, Time::time() + seconds, nullptr}};
+  return RoutineAwaiter{RoutineWait{RoutineWait::Kind::ScaledSeconds, 0, seconds, 0, nullptr}};
 }
 
 RoutineAwaiter WaitForSecondsRealtime(float seconds) {
-  return RoutineAwaiter{RoutineWait{RoutineWait::Kind::RealSeconds, 0, Time::unscaledTime() + seconds, nullptr}};
+  return RoutineAwaiter{RoutineWait{RoutineWait::Kind::RealSeconds, 0, seconds, 0, nullptr}};
 }
 
 RoutineAwaiter WaitFor(AsyncOperationPtr operation) {
-  return RoutineAwaiter{RoutineWait{RoutineWait::Kind::Operation, 0, 0, std::move(operation)}};
+  return RoutineAwaiter{RoutineWait{RoutineWait::Kind::Operation, 0, 0, 0, std::move(operation)}};
 }
 
 }  // namespace Platform

@@ -13,7 +13,9 @@ struct RoutineWait {
   Kind kind = Kind::Frame;
   // Frame on which the routine suspended; it never resumes on that same frame.
   int64_t frame = 0;
-  // Scaled or real time at which a seconds wait is over.
+  // Length of a seconds wait, counted from the moment it is awaited.
+  double seconds = 0;
+  // Scaled or real time at which a seconds wait is over (set when awaited).
   double until = 0;
   // The operation an operation wait is waiting on.
   AsyncOperationPtr operation;
@@ -64,11 +66,12 @@ struct RoutineHandle {
   bool operator==(const RoutineHandle&) const = default;
 };
 
-// Awaitable waits. Each stores its wait in the routine's promise.
+// Awaitable waits. Each copies its wait into the routine's promise when awaited, so one wait
+// can be kept and awaited again and again (a seconds wait counts from each await).
 struct RoutineAwaiter {
   RoutineWait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle handle) noexcept;
+  void await_suspend(Routine::Handle handle) const noexcept;
   void await_resume() const noexcept {}
 };
 

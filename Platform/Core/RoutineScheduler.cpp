@@ -45,12 +45,18 @@ size_t RoutineScheduler::Count() const {
   return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
+namespace {
+// Frame times add up with rounding and a float 0.1f is a hair above 0.1: a wait ends on the frame
+// that reaches its time within this much (far below a frame), so six 1/60 s frames are 0.1 s.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
 bool RoutineScheduler::Ready(const RoutineWait& wait) const {
   if (Time::frameCount() <= wait.frame) return false;
   switch (wait.kind) {
     case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return Time::time() >= wait.until;
-    case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() >= wait.until;
+    case RoutineWait::Kind::ScaledSeconds: return Time::time() + kTimeTolerance >= wait.until;
+    case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() + kTimeTolerance >= wait.until;
     case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->isDone;
   }
   return true;

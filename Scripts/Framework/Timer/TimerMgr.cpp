@@ -6,11 +6,6 @@
 #include "Scripts/Framework/Mono/MonoMgr.h"
 #include "Scripts/Framework/Pool/PoolMgr.h"
 
-namespace {
-// Far below a frame, far above the rounding of summed frame times and of 0.1f.
-constexpr double kRoundingAllowance = 1e-6;
-}  // namespace
-
 TimerMgr::TimerMgr() {
   delList.reserve(16);
   Start();
@@ -63,16 +58,9 @@ void TimerMgr::Stop() {
   host = nullptr;
 }
 
-Platform::RoutineAwaiter TimerMgr::StepWait::operator co_await() const {
-  Platform::RoutineAwaiter awaiter =
-      realTime ? Platform::WaitForSecondsRealtime(seconds) : Platform::WaitForSeconds(seconds);
-  awaiter.wait.until -= kRoundingAllowance;
-  return awaiter;
-}
-
 Platform::Routine TimerMgr::TimerRoutine(bool isRealTime) {
   TimerTable& table = isRealTime ? realTimerDic : timers;
-  const StepWait& wait = isRealTime ? waitForSecondsRealtime : waitForSeconds;
+  const Platform::RoutineAwaiter& wait = isRealTime ? waitForSecondsRealtime : waitForSeconds;
   for (;;) {
     Step(table);
     co_await wait;

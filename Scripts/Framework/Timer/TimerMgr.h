@@ -57,14 +57,6 @@ class TimerMgr : public BaseManager<TimerMgr> {
     std::vector<std::pair<int, std::unique_ptr<TimerItem>>> entries;
   };
 
-  // A wait of a fixed length made once and awaited again and again, measured from each await.
-  // Frames add up by rounding, so a hair less is waited for: six frames of 1/60 s are 0.1 s.
-  struct StepWait {
-    float seconds;
-    bool realTime;
-    Platform::RoutineAwaiter operator co_await() const;
-  };
-
   Platform::Routine TimerRoutine(bool isRealTime);
   // One step of 100 ms over one table.
   void Step(TimerTable& table);
@@ -83,8 +75,9 @@ class TimerMgr : public BaseManager<TimerMgr> {
   TimerTable realTimerDic;
   // Keys of the timers that ended in the step under way, removed when it is over.
   std::vector<int> delList;
-  StepWait waitForSeconds{intervalTime, false};
-  StepWait waitForSecondsRealtime{intervalTime, true};
+  // The two step waits, made once and awaited again and again (each counts from its await).
+  Platform::RoutineAwaiter waitForSeconds = Platform::WaitForSeconds(intervalTime);
+  Platform::RoutineAwaiter waitForSecondsRealtime = Platform::WaitForSecondsRealtime(intervalTime);
   // The two stepping routines, and the MonoMgr they run on (gone with its world, and them).
   Platform::RoutineHandle timer;
   Platform::RoutineHandle realTimer;
