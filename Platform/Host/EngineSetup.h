@@ -1,0 +1,21 @@
+#pragma once
+
+namespace Platform {
+
+class Engine;
+
+// Puts the engine's standard subsystems in place, in their frame order: physics, tweens, audio.
+// The app calls it once before booting the game; flow tests call it with silent audio.
+class EngineSetup {
+ public:
+  enum class Audio {
+    // The sound device when there is one, else silence with the same timing.
+    Device,
+    // Always silence (headless runs, tests).
+    Silent,
+  };
+
+  static void InstallStandardSubsystems(Engine& engine, Audio audio);
+};
+
+}  // namespace Platform
