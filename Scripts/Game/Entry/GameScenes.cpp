@@ -2,9 +2,14 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/World.h"
+#include "Scripts/Framework/Music/MusicMgr.h"
+#include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Entry/Entry.h"
 
 void GameScenes::Register(Platform::World& world) {
+  // Music and sound follow the player's saved switches.
+  MusicMgr::Instance()->SetSwitches([] { return GameDataMgr::Instance()->generalData.isMusic; },
+                                    [] { return GameDataMgr::Instance()->generalData.isSound; });
   world.RegisterScene("Entry", [] { Platform::GameObject::Create("Entry")->AddComponent<Entry>(); });
   // The lobby and the game are drawn by their panels, which live on the canvas across scenes.
   world.RegisterScene("Lobby", [] { Platform::GameObject::Create("LobbyRoot"); });
