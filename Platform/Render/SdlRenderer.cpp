@@ -1,0 +1,163 @@
+#include "Platform/Render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "Platform/Core/Log.h"
+#include "Platform/Core/WeakRef.h"
+
+namespace Platform {
+
+// The renderer's copies of textures, by texture id; a copy goes when its texture does.
+struct SdlRenderer::Uploads {
+  struct Entry {
+    WeakRef<Texture> source;
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+  };
+  std::unordered_map<uint64_t, Entry> entries;
+  std::vector<SDL_Vertex> vertices;
+  bool reportedFailure = false;
+
+  ~Uploads() {
+    for (auto& [id, entry] : entries)
+      if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
+
+  SDL_Texture* Get(SDL_Renderer* renderer, const Texture& source) {
+    Entry& entry = entries[source.id()];
+    if (entry.texture && entry.version == source.version()) return entry.texture;
+    if (!entry.texture || !entry.source) {
+      if (entry.texture) SDL_DestroyTexture(entry.texture);
+      entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.width(),
+                                        source.height());
+      entry.source = WeakRef<Texture>(const_cast<Texture*>(&source));
+      if (!entry.texture) {
+        if (!reportedFailure) Log::Error(std::string("Cannot upload a texture: ") + SDL_GetError());
+        reportedFailure = true;
+        entries.erase(source.id());
+        return nullptr;
+      }
+      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(entry.texture, source.filterMode == Texture::FilterMode::Bilinear ? SDL_ScaleModeLinear
+                                                                                                : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(entry.texture, nullptr, source.pixels().data(), source.width() * 4);
+    entry.version = source.version();
+    return entry.texture;
+  }
+
+  void Sweep() {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second.source) {
+        ++it;
+        continue;
+      }
+      SDL_DestroyTexture(it->second.texture);
+      it = entries.erase(it);
+    }
+  }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
+    : renderer_(renderer), owned_(owned), uploads_(std::make_unique<Uploads>()) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  viewport_ = Rect(0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
+}
+
+SdlRenderer::~SdlRenderer() {
+  uploads_.reset();
+  if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+int SdlRenderer::outputWidth() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::outputHeight() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderer::Clear(Color color) {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  viewport_ = Rect(0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
+  SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
+                         Color::Byte(color.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::SetViewport(const Rect& area) {
+  const SDL_Rect r{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                   static_cast<int>(std::lround(area.width)), static_cast<int>(std::lround(area.height))};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, &r);
+  viewport_ = Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                   static_cast<float>(r.h));
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(clip->xMin()));
+  const int y0 = static_cast<int>(std::floor(clip->yMin()));
+  const int x1 = static_cast<int>(std::ceil(clip->xMax()));
+  const int y1 = static_cast<int>(std::ceil(clip->yMax()));
+  // SDL takes an empty clip rectangle as "no clip"; an empty clip must hide everything.
+  const SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+  if (vertices.empty() || indices.empty()) return;
+  SDL_Texture* native = texture ? uploads_->Get(renderer_, *texture) : nullptr;
+  if (texture && !native) return;
+  auto& out = uploads_->vertices;
+  out.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    out[i].position = {v.x, v.y};
+    out[i].color = {Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b), Color::Byte(v.color.a)};
+    out[i].tex_coord = {v.u, v.v};
+  }
+  SDL_RenderGeometry(renderer_, native, out.data(), static_cast<int>(out.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::Present() {
+  if (presentsToScreen_) {
+    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+  uploads_->Sweep();
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  width = outputWidth();
+  height = outputHeight();
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  // Reading covers the viewport; the whole output is wanted.
+  const Rect keep = viewport_;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+  SetViewport(keep);
+  if (!ok) Log::Error(std::string("Cannot read the drawn pixels: ") + SDL_GetError());
+  return ok;
+}
+
+size_t SdlRenderer::uploadedTextureCount() const { return uploads_->entries.size(); }
+
+}  // namespace Platform

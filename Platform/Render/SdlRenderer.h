@@ -1,0 +1,47 @@
+#pragma once
+// Internal to Platform: drawing through an SDL renderer. The desktop host wraps its window's
+// renderer in one and SoftwareRenderer wraps one that draws into memory; nothing above
+// Platform/ includes this header.
+#include <memory>
+
+#include "Platform/Render/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace Platform {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws with `renderer`; destroys it at the end when `owned`.
+  SdlRenderer(SDL_Renderer* renderer, bool owned);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int outputWidth() const override;
+  int outputHeight() const override;
+  void Clear(Color color) override;
+  void SetViewport(const Rect& area) override;
+  Rect viewport() const override { return viewport_; }
+  void SetClip(const Rect* clip) override;
+  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  void Present() override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  SDL_Renderer* native() const { return renderer_; }
+  // Textures uploaded and still alive.
+  size_t uploadedTextureCount() const;
+  // Draws into memory: presenting only finishes the queued drawing.
+  void SetPresentsToScreen(bool presents) { presentsToScreen_ = presents; }
+
+ private:
+  struct Uploads;
+
+  SDL_Renderer* renderer_;
+  bool owned_;
+  bool presentsToScreen_ = true;
+  Rect viewport_;
+  std::unique_ptr<Uploads> uploads_;
+};
+
+}  // namespace Platform

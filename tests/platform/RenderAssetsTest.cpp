@@ -1,0 +1,97 @@
+// Textures, atlases and fonts as the content hands them over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Render/Font.h"
+#include "Platform/Render/SpriteAtlas.h"
+#include "Platform/Render/Texture.h"
+#include "TestSupport.h"
+
+using namespace Platform;
+
+namespace {
+
+std::shared_ptr<Texture> Page(int width, int height) {
+  return Texture::FromPixels("page", width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 255));
+}
+
+TEST(SpriteAtlases, FramesBecomeNamedSpritesWithPivotAndBorder) {
+  LogRecorder log;
+  const char* json = R"({"frames":{
+      "btn":{"x":0,"y":0,"w":64,"h":32,"pivotX":0.5,"pivotY":0.25,"border":[8,4,8,4]},
+      "icon":{"x":64,"y":0,"w":32,"h":32},
+      "outside":{"x":100,"y":0,"w":64,"h":32},
+      "broken":{"x":"left","y":0,"w":1,"h":1}},
+    "width":128,"height":64})";
+  auto atlas = SpriteAtlas::FromJson("UiAtlas", json, Page(128, 64));
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->spriteCount(), 2u);
+  auto btn = atlas->GetSprite("btn");
+  ASSERT_TRUE(btn);
+  EXPECT_EQ(btn->rect(), Rect(0, 0, 64, 32));
+  EXPECT_EQ(btn->pivot(), Vector2(0.5f, 0.25f));
+  EXPECT_EQ(btn->border(), (Sprite::Border{8, 4, 8, 4}));
+  EXPECT_EQ(btn->texture(), atlas->texture()) << "a sprite keeps its page";
+  EXPECT_FLOAT_EQ(atlas->GetSprite("icon")->uMin(), 0.5f);
+  EXPECT_EQ(atlas->GetSprite("icon")->pivot(), Vector2(0.5f, 0.5f));
+  EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
+  EXPECT_EQ(log.errors().size(), 2u) << "one error for each frame left out";
+
+  // The page lives as long as one of its sprites does.
+  std::weak_ptr<Texture> page = atlas->texture();
+  std::shared_ptr<Sprite> kept = atlas->GetSprite("icon");
+  atlas.reset();
+  btn.reset();
+  EXPECT_FALSE(page.expired());
+  kept.reset();
+  EXPECT_TRUE(page.expired());
+}
+
+TEST(SpriteAtlases, ATableThatIsNotAFrameTableIsRefused) {
+  LogRecorder log;
+  for (const char* json : {"", "[]", "{\"frames\":[]}", "{\"width\":4}", "{\"frames\":"})
+    EXPECT_EQ(SpriteAtlas::FromJson("bad", json, Page(4, 4)), nullptr) << json;
+  EXPECT_EQ(SpriteAtlas::FromJson("noPage", "{\"frames\":{}}", std::vector<unsigned char>{1, 2, 3}), nullptr);
+}
+
+TEST(Textures, DecodingRefusesWhatIsNoImageOrTooLarge) {
+  LogRecorder log;
+  // A PNG header that claims 100000 x 10 pixels.
+  std::vector<unsigned char> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                     0x00, 0x01, 0x86, 0xa0, 0, 0, 0, 10, 8, 6, 0, 0, 0};
+  EXPECT_EQ(Texture::Decode("huge", huge), nullptr);
+  EXPECT_EQ(Texture::Decode("junk", std::vector<unsigned char>{'n', 'o', 't'}), nullptr);
+  EXPECT_EQ(Texture::Decode("empty", std::vector<unsigned char>{}), nullptr);
+  EXPECT_EQ(Texture::FromPixels("short", 4, 4, std::vector<uint8_t>(10)), nullptr);
+  EXPECT_EQ(Texture::FromPixels("wide", Texture::kMaxSide + 1, 1, std::vector<uint8_t>((Texture::kMaxSide + 1) * 4)),
+            nullptr);
+  EXPECT_EQ(log.errors().size(), 5u);
+}
+
+TEST(Fonts, RenderedTextsAreCachedWithinBounds) {
+  const auto font = Font::Default();
+  ASSERT_TRUE(font);
+  const auto a = font->RenderText("Score 10", 32, 0, Color::White());
+  ASSERT_TRUE(a);
+  EXPECT_EQ(font->RenderText("Score 10", 32, 0, Color::White()), a) << "the same text is drawn once";
+  EXPECT_NE(font->RenderText("Score 10", 33, 0, Color::White()), a);
+  EXPECT_NE(font->RenderText("Score 10", 32, 0, Color::Hex(0xff0000)), a);
+  const auto outlined = font->RenderText("Score 10", 32, 0, Color::White(), Color::Black(), 3);
+  ASSERT_TRUE(outlined);
+  EXPECT_EQ(outlined->width(), a->width() + 6) << "an outline pads each side";
+  EXPECT_EQ(font->RenderText("", 32, 0, Color::White()), nullptr);
+
+  for (int i = 0; i < 400; ++i) font->RenderText("line " + std::to_string(i), 20, 0, Color::White());
+  EXPECT_LE(font->cachedTextCount(), Font::kMaxCachedTexts);
+  EXPECT_LE(font->cachedTextBytes(), Font::kMaxCachedBytes);
+  EXPECT_GT(a->width(), 0) << "an evicted text stays valid for whoever holds it";
+}
+
+TEST(Fonts, ABadFontFileIsRefused) {
+  LogRecorder log;
+  EXPECT_EQ(Font::FromBytes("junk", {1, 2, 3, 4}), nullptr);
+  EXPECT_EQ(Font::FromFile("/nonexistent/font.ttf"), nullptr);
+}
+
+}  // namespace
