@@ -1,0 +1,19 @@
+#include "Platform/UI/Graphic.h"
+
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/RectTransform.h"
+
+namespace Platform {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return Canvas::Of(this); }
+
+bool Graphic::Raycast(Vector2 screenPoint, const Canvas& canvas) const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return false;
+  const Vector3 local = rect->InverseTransformPoint(canvas.ScreenToWorldPoint(screenPoint));
+  return rect->rect().Contains(local.xy());
+}
+
+}  // namespace Platform
