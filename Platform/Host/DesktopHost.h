@@ -2,12 +2,18 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Core/Vector2.h"
+#include "Platform/Render/Rect.h"
+
 namespace Platform {
 
 class Engine;
 
-// Runs the engine in a resizable portrait window: platform events in, frames paced to the
-// target frame rate. Losing focus or minimising is the app going to the background.
+// Runs the engine in a resizable portrait window: platform events in, the UI drawn every frame,
+// frames paced to the target frame rate. Losing focus or minimising is the app going to the
+// background. The game keeps the window's first shape: a resized window shows it centred,
+// with dark bars, at the drawable (high-DPI) pixel size. The mouse is the finger; Escape is
+// the phone's back key.
 class DesktopHost {
  public:
   struct Options {
@@ -15,6 +21,8 @@ class DesktopHost {
     int width = 0;
     int height = 0;
     std::string title = "Fruit Stack";
+    // When set and Run stops after its frame count: the last frame is saved here as a PNG.
+    std::string screenshotPath;
   };
 
   explicit DesktopHost(Engine& engine);
@@ -27,12 +35,24 @@ class DesktopHost {
   // Runs frames until the window is closed or the app quits (or `maxFrames` ran, when > 0).
   void Run(int maxFrames = 0);
 
+  // The game area of a drawable of that size for a game `aspect` (width / height) wide: as
+  // large as fits, centred; pixels from the top left.
+  static Rect LetterboxArea(int drawableWidth, int drawableHeight, double aspect);
+  // A window point (points from the top left) -> screen pixels of the game area, origin bottom
+  // left, for a window of `windowSize` points drawn at `drawableSize` pixels.
+  static Vector2 WindowToScreen(Vector2 windowPoint, Vector2 windowSize, Vector2 drawableSize, const Rect& area);
+
  private:
   struct Window;
   void PollEvents();
+  // Works out the game area inside the drawable and the screen size from it.
+  void Layout();
+  Vector2 ToScreen(float windowX, float windowY) const;
+  void DrawFrame(bool capture);
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
+  std::string screenshotPath_;
 };
 
 }  // namespace Platform
