@@ -19,7 +19,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH]\n"
-         "                  [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N]\n";
+         "                  [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -40,6 +40,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
       out.help = true;
     } else if (arg == "--script") {
       if (!value(out.scriptPath)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(out.screenshotPath)) return false;
     } else if (arg == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--log") {

@@ -6,7 +6,7 @@
 
 // The program's options:
 //   fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH] [--log FILE]
-//              [--set KEY=VALUE]... [--quit-after-frames N]
+//              [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -19,6 +19,8 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> settings;
   // In a window: quit after this many frames (0 runs until closed); for smoke tests.
   int quitAfterFrames = 0;
+  // In a window, with quitAfterFrames: the last frame is saved here as a PNG.
+  std::string screenshotPath;
   bool help = false;
 
   // Fills `out`; on a bad option returns false with `error` saying why.

@@ -6,16 +6,39 @@
 #include <ostream>
 #include <sstream>
 
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Input.h"
 #include "Platform/Host/Engine.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Render/SoftwareRenderer.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Camera.h"
+#include "Platform/UI/CanvasDrawer.h"
+#include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Debug/GameStateDump.h"
 
 namespace {
 
+// The reference field pointer commands are given in.
+constexpr double kFieldWidth = 1080;
+constexpr double kFieldHeight = 1920;
+// Pointer coordinates beyond this are surely a typo.
+constexpr double kCoordinateLimit = 100000;
+// Behind the canvas in screenshots when no camera says otherwise.
+constexpr Platform::Color kDefaultBackground = Platform::Color::Hex(0x2b2d42);
+
 bool ParseNumber(const std::string& text, double& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string ParsePoint(ScriptRunner::Command& command) {
+  if (command.args.size() != 2) return command.name + " takes 2 arguments (X Y in canvas units)";
+  if (!ParseNumber(command.args[0], command.x) || !ParseNumber(command.args[1], command.y) ||
+      std::fabs(command.x) > kCoordinateLimit || std::fabs(command.y) > kCoordinateLimit)
+    return command.name + " needs X Y in canvas units, not '" + command.args[0] + " " + command.args[1] + "'";
+  return {};
 }
 
 // Checks one command's arguments; returns an empty string when it is good.
@@ -39,11 +62,25 @@ std::string Check(ScriptRunner::Command& command) {
       return "frames needs a whole number of frames, not '" + args[0] + "'";
     return {};
   }
-  if (name == "dump" || name == "quit" || name == "background" || name == "foreground") return expect(0);
+  if (name == "press" || name == "move" || name == "tap") return ParsePoint(command);
+  if (name == "click" || name == "screenshot") return expect(1);
+  if (name == "dump" || name == "quit" || name == "background" || name == "foreground" || name == "release" ||
+      name == "back")
+    return expect(0);
   return "unknown command '" + name + "'";
 }
 
+// Canvas units of the reference field (origin bottom left) -> screen pixels (origin bottom left).
+Platform::Vector2 FieldToScreen(double x, double y) {
+  const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
+  const Platform::Vector2 fromCentre{static_cast<float>(x - kFieldWidth / 2), static_cast<float>(y - kFieldHeight / 2)};
+  return canvas ? canvas->CanvasToScreenPoint(fromCentre) : fromCentre;
+}
+
 }  // namespace
+
+ScriptRunner::ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() = default;
 
 bool ScriptRunner::Load(std::istream& in, std::string& error) {
   std::string text;
@@ -65,25 +102,102 @@ bool ScriptRunner::Load(std::istream& in, std::string& error) {
   return true;
 }
 
+bool ScriptRunner::Fail(const Command& command, const std::string& why) {
+  error_ = "line " + std::to_string(command.line) + ": " + why;
+  return false;
+}
+
+bool ScriptRunner::Pointer(const Command& command, Platform::HeadlessHost& host) {
+  using Type = Platform::PointerEvent::Type;
+  // Each pointer command is one frame of input: queued, then that frame runs.
+  auto deliver = [&](Type type, Platform::Vector2 at) {
+    Platform::Input::QueuePointer(type, at);
+    host.RunFrames(1);
+  };
+  if (command.name == "release") {
+    deliver(Type::Up, Platform::Input::mousePosition());
+    return true;
+  }
+  const Platform::Vector2 at = FieldToScreen(command.x, command.y);
+  if (command.name == "press") {
+    deliver(Type::Down, at);
+  } else if (command.name == "move") {
+    deliver(Type::Move, at);
+  } else {
+    deliver(Type::Down, at);
+    deliver(Type::Up, at);
+  }
+  return true;
+}
+
+bool ScriptRunner::Click(const Command& command, Platform::HeadlessHost& host) {
+  const std::string& name = command.args[0];
+  // The topmost panel holding such a button: the last one in drawing order.
+  Platform::Button* target = nullptr;
+  UIMgr& ui = *UIMgr::Instance();
+  for (E_UILayer layer : {E_UILayer::Bottom, E_UILayer::Middle, E_UILayer::Top, E_UILayer::System}) {
+    Platform::Transform* father = ui.GetLayerFather(layer);
+    if (!father) continue;
+    for (Platform::Transform* panel : father->children()) {
+      if (!panel->gameObject()->activeInHierarchy()) continue;
+      std::vector<Platform::Button*> buttons;
+      panel->gameObject()->GetComponentsInChildren<Platform::Button>(buttons);
+      for (Platform::Button* button : buttons)
+        if (button->name() == name && button->isActiveAndEnabled() && button->IsInteractable()) target = button;
+    }
+  }
+  if (!target) return Fail(command, "click: no active, interactable button named '" + name + "' in a shown panel");
+  target->Click();
+  host.RunFrames(1);
+  return true;
+}
+
+bool ScriptRunner::Screenshot(const Command& command) {
+  const int width = Platform::Application::screenWidth();
+  const int height = Platform::Application::screenHeight();
+  if (!renderer_ || renderer_->outputWidth() != width || renderer_->outputHeight() != height)
+    renderer_ = std::make_unique<Platform::SoftwareRenderer>(width, height);
+  if (!renderer_->valid()) return Fail(command, "screenshot: cannot draw a " + std::to_string(width) + "x" +
+                                                    std::to_string(height) + " image");
+  const Platform::Camera* camera = Platform::Camera::main();
+  renderer_->Clear(camera ? camera->backgroundColor : kDefaultBackground);
+  Platform::CanvasDrawer::DrawAll(*renderer_);
+  renderer_->Present();
+  if (!renderer_->SavePng(command.args[0])) return Fail(command, "screenshot: cannot write " + command.args[0]);
+  return true;
+}
+
 int ScriptRunner::Run(Platform::Engine& engine, Platform::HeadlessHost& host, std::ostream& out) {
+  bool ok = true;
   for (const Command& command : commands_) {
-    if (command.name == "wait") {
+    const std::string& name = command.name;
+    if (name == "wait") {
       host.RunSeconds(command.number);
-    } else if (command.name == "frames") {
+    } else if (name == "frames") {
       host.RunFrames(static_cast<int>(command.number));
-    } else if (command.name == "dump") {
+    } else if (name == "dump") {
       out << GameStateDump::Capture().dump() << std::endl;
-    } else if (command.name == "background") {
+    } else if (name == "background") {
       engine.SetFocus(false);
       engine.SetBackground(true);
-    } else if (command.name == "foreground") {
+    } else if (name == "foreground") {
       engine.SetBackground(false);
       engine.SetFocus(true);
-    } else if (command.name == "quit") {
+    } else if (name == "press" || name == "move" || name == "release" || name == "tap") {
+      ok = Pointer(command, host);
+    } else if (name == "click") {
+      ok = Click(command, host);
+    } else if (name == "back") {
+      Platform::Input::QueueKey(Platform::KeyCode::Escape);
+      host.RunFrames(1);
+    } else if (name == "screenshot") {
+      ok = Screenshot(command);
+    } else if (name == "quit") {
       break;
     }
+    if (!ok) break;
   }
   // The end of a script is leaving the app: the record is saved as on quit.
   GameDataMgr::Instance()->SaveAllData();
-  return 0;
+  return ok ? 0 : kBadScript;
 }

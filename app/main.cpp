@@ -66,13 +66,15 @@ int RunHeadless(const CommandLine& options) {
   Platform::Engine engine;
   Platform::HeadlessHost host(engine);
   GameScenes::Boot(engine.world());
-  return runner.Run(engine, host, std::cout);
+  const int code = runner.Run(engine, host, std::cout);
+  if (code != 0) std::cerr << "fruitstack: " << options.scriptPath << ": " << runner.error() << "\n";
+  return code;
 }
 
 int RunWindow(const CommandLine& options) {
   Platform::Engine engine;
   Platform::DesktopHost host(engine);
-  if (!host.Open({options.width, options.height, "Fruit Stack"})) {
+  if (!host.Open({options.width, options.height, "Fruit Stack", options.screenshotPath})) {
     std::cerr << "fruitstack: no display to open a window on; run headless with --headless --script FILE\n";
     return 1;
   }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Render/Texture.h"
+
 namespace {
 
 struct RunResult {
@@ -137,21 +139,38 @@ TEST(HeadlessRunner, BackgroundAndForegroundKeepTheAppRunning) {
 
 namespace {
 
-// The real window opens on a virtual display and runs its frames.
+// The real window opens on a virtual display, runs its frames and draws the loading screen.
 TEST(DesktopWindow, OpensUnderAVirtualDisplayAndRuns) {
   if (system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string dir = TempFolder();
   // The display libraries keep a few allocations to the end; under the leak checker those are
   // not ours to report.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                              std::string(FRUITSTACK_BINARY) +
-                              " --quit-after-frames 30 --data-dir " + dir + "/data --log " + dir + "/log.txt 2>" +
-                              dir + "/stderr";
+                              std::string(FRUITSTACK_BINARY) + " --size 450x975 --quit-after-frames 30 --screenshot " +
+                              dir + "/window.png --data-dir " + dir + "/data --log " + dir + "/log.txt 2>" + dir +
+                              "/stderr";
   const int status = system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir + "/stderr");
   const std::string log = ReadFile(dir + "/log.txt");
   EXPECT_NE(log.find("Game data loading completed."), std::string::npos) << log;
+
+  // What the window showed last: the loading screen's warm background around its red title.
+  const std::string png = ReadFile(dir + "/window.png");
+  const auto shot = Platform::Texture::Decode("window", reinterpret_cast<const unsigned char*>(png.data()), png.size());
+  ASSERT_TRUE(shot) << "the window's frame was saved";
+  ASSERT_EQ(shot->width(), 450);
+  ASSERT_EQ(shot->height(), 975);
+  const Platform::Color corner = shot->GetPixel(5, 5);
+  EXPECT_EQ(Platform::Color::Byte(corner.r), 0xff);
+  EXPECT_NEAR(Platform::Color::Byte(corner.g), 0xf1, 3);
+  EXPECT_NEAR(Platform::Color::Byte(corner.b), 0xd6, 3);
+  int red = 0;
+  for (int x = 0; x < 450; ++x) {
+    const Platform::Color c = shot->GetPixel(x, 487 - 158);
+    red += c.r > 0.75f && c.g < 0.4f && c.b < 0.4f;
+  }
+  EXPECT_GT(red, 30) << "the title is drawn";
 }
 
 }  // namespace

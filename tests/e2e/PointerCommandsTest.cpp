@@ -1,0 +1,122 @@
+// The runner's input and screenshot commands, on the real program.
+#include "RunnerSupport.h"
+
+using namespace runner;
+
+namespace {
+
+// Colours the stand-in screens draw.
+constexpr uint32_t kLoadingBackground = 0xfff1d6;
+constexpr uint32_t kLobbyBackground = 0xd8f0e3;
+constexpr uint32_t kClassicButton = 0xf28c28;
+constexpr uint32_t kChallengeButton = 0x7b5ea7;
+
+TEST(RunnerInput, ClickingAPlayButtonStartsThatGame) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir, "wait 5\nclick challengeBtn\nwait 1\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["scene"], "Game");
+  EXPECT_EQ(run.dumps[0]["panels"], nlohmann::json::array({"BattlePanel"}));
+}
+
+TEST(RunnerInput, TapsInCanvasUnitsLandOnTheButtonDrawnThere) {
+  // The classic button is drawn 60 units below the field's middle: (540, 900) from the bottom
+  // left of the 1080 x 1920 field, on any screen shape.
+  struct Case {
+    const char* size;
+    const char* tap;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"1080x2340", "tap 540 900", "Game"},
+      {"540x1170", "tap 540 900", "Game"},
+      {"1440x1920", "tap 300 900", "Game"},
+      {"1080x2340", "tap 540 1500", "Lobby"},  // on the background
+      {"1080x2340", "press 540 900\nmove 540 1500\nrelease", "Lobby"},  // slid off before letting go
+  };
+  for (const Case& c : cases) {
+    const std::string dir = TempFolder();
+    const RunResult run = RunScript(dir, std::string("wait 5\n") + c.tap + "\nwait 1\ndump\n", std::string("--size ") + c.size);
+    ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["scene"], c.scene) << c.size << ": " << c.tap;
+  }
+}
+
+TEST(RunnerInput, ClickingWhatIsNotThereStopsTheRunWithExitTwo) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir, "wait 5\nclick noSuchBtn\ndump\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.dumps.empty()) << "the run stops at the failing line";
+  const std::string err = ReadFile(dir + "/stderr");
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("noSuchBtn"), std::string::npos) << err;
+}
+
+TEST(RunnerInput, BadPointerAndScreenshotLinesAreRefusedBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"dump\npress 10\n", "line 2"},     {"tap a b\n", "line 1"},        {"move 1 2 3\n", "line 1"},
+      {"release now\n", "line 1"},        {"click\n", "line 1"},          {"click a b\n", "line 1"},
+      {"screenshot\n", "line 1"},         {"press 1e9 0\n", "line 1"},    {"back twice\n", "line 1"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = TempFolder();
+    const RunResult run = RunScript(dir, c.script);
+    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_TRUE(run.dumps.empty()) << c.script;
+    EXPECT_NE(ReadFile(dir + "/stderr").find(c.says), std::string::npos) << c.script << ReadFile(dir + "/stderr");
+  }
+}
+
+TEST(RunnerScreenshots, ShowTheLoadingScreenAndThenTheLobby) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir, "frames 30\nscreenshot " + dir + "/loading.png\nwait 5\nscreenshot " + dir +
+                                           "/lobby.png\n");
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+
+  const auto loading = ReadPng(dir + "/loading.png");
+  ASSERT_TRUE(loading);
+  ASSERT_EQ(loading->width(), 1080) << "the screen's size";
+  ASSERT_EQ(loading->height(), 2340);
+  EXPECT_TRUE(PixelIs(*loading, 20, 20, kLoadingBackground));
+  EXPECT_TRUE(PixelIs(*loading, 1060, 2320, kLoadingBackground));
+  // The title's row holds its red letters and its white outline.
+  int red = 0;
+  int white = 0;
+  for (int x = 0; x < 1080; ++x) {
+    red += PixelIs(*loading, x, 790, 0xd9483b, 12);
+    white += PixelIs(*loading, x, 790, 0xffffff, 12);
+  }
+  EXPECT_GT(red, 100);
+  EXPECT_GT(white, 10);
+
+  const auto lobby = ReadPng(dir + "/lobby.png");
+  ASSERT_TRUE(lobby);
+  EXPECT_TRUE(PixelIs(*lobby, 20, 20, kLobbyBackground));
+  // Field (540, 900) and (540, 660): screen (540, 2340 - 210 - 900) and 240 below.
+  EXPECT_TRUE(PixelIs(*lobby, 300, 1230, kClassicButton));
+  EXPECT_TRUE(PixelIs(*lobby, 300, 1470, kChallengeButton));
+}
+
+TEST(RunnerScreenshots, AScreenshotThatCannotBeWrittenStopsTheRun) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir, "frames 1\nscreenshot " + dir + "/no/such/folder/shot.png\ndump\n");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.dumps.empty());
+  EXPECT_NE(ReadFile(dir + "/stderr").find("line 2"), std::string::npos) << ReadFile(dir + "/stderr");
+}
+
+TEST(RunnerInput, TheBackKeyAndStrayPointerCommandsKeepTheAppRunning) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir, "release\nwait 5\nback\npress 10 10\npress 20 20\nmove 30 30\nrelease\nrelease\ndump\n");
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(run.dumps.size(), 1u);
+  EXPECT_EQ(run.dumps[0]["scene"], "Lobby");
+}
+
+}  // namespace
