@@ -1,15 +1,50 @@
 #include "Scripts/Framework/UI/UIMgr.h"
 
+#include "Platform/UI/CanvasScaler.h"
+
 namespace {
 const char* const kLayerNames[4] = {"Bottom", "Middle", "Top", "System"};
 }
 
 void UIMgr::EnsureCanvas() {
-  if (uiCanvas) return;
-  Platform::GameObject* canvas = Platform::GameObject::Create("Canvas");
-  Platform::DontDestroyOnLoad(canvas);
-  for (int i = 0; i < 4; ++i) layers[i] = Platform::GameObject::Create(kLayerNames[i], canvas->transform())->transform();
+  if (uiCanvas && uiCamera) {
+    Platform::EventSystem::Ensure();
+    return;
+  }
+  Platform::GameObject* cameraObject = Platform::GameObject::Create("UICamera");
+  Platform::Camera* camera = cameraObject->AddComponent<Platform::Camera>();
+  Platform::DontDestroyOnLoad(cameraObject);
+  uiCamera = camera;
+
+  // The four layers fill the canvas and draw in their order, System on top.
+  Platform::GameObject* canvasObject = Platform::CreateUIObject("Canvas");
+  canvasObject->AddComponent<Platform::CanvasScaler>();
+  Platform::Canvas* canvas = canvasObject->AddComponent<Platform::Canvas>();
+  canvas->SetWorldCamera(camera);
+  canvas->Refresh();
+  Platform::DontDestroyOnLoad(canvasObject);
+  for (int i = 0; i < 4; ++i) {
+    Platform::GameObject* layer = Platform::CreateUIObject(kLayerNames[i], canvasObject->transform());
+    Platform::RectTransformOf(layer)->Stretch();
+    layers[i] = layer->transform();
+  }
   uiCanvas = canvas;
+  Platform::EventSystem::Ensure();
+}
+
+Platform::Canvas* UIMgr::CurCanvas() {
+  EnsureCanvas();
+  return uiCanvas.Get();
+}
+
+Platform::Camera* UIMgr::CurCamera() {
+  EnsureCanvas();
+  return uiCamera.Get();
+}
+
+Platform::EventSystem* UIMgr::CurEventSystem() {
+  EnsureCanvas();
+  return Platform::EventSystem::current();
 }
 
 Platform::Transform* UIMgr::GetLayerFather(E_UILayer layer, bool fallback) {
@@ -23,6 +58,7 @@ std::vector<std::string> UIMgr::ShownPanelNames() {
   std::vector<std::string> names;
   if (!uiCanvas) return names;
   for (const auto& layer : layers) {
+    if (!layer) continue;
     for (Platform::Transform* child : layer->children()) {
       Platform::GameObject* object = child->gameObject();
       if (!object->activeSelf() || !object->GetComponent<BasePanel>()) continue;

@@ -8,14 +8,18 @@
 #include "Platform/Core/TypeName.h"
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Core/World.h"
+#include "Platform/UI/Camera.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/EventSystem.h"
+#include "Platform/UI/RectTransform.h"
 #include "Scripts/Framework/Singleton/BaseManager.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 #include "Scripts/Framework/UI/E_UILayer.h"
 
 // Shows, finds and hides panels by class on the four layers of the one canvas, which survives
 // scene loads. Panels are kept hidden, or destroyed on hide, as each caller says.
-// For now a panel is a bare object made at once under its layer; its look arrives with the
-// panel templates.
+// For now the canvas, its camera and the event system are made in code, and a panel is a bare
+// UI object stretched over its layer, made at once; its look arrives with the panel templates.
 class UIMgr : public BaseManager<UIMgr> {
  public:
   template <class T>
@@ -34,7 +38,8 @@ class UIMgr : public BaseManager<UIMgr> {
       }
       panelDic.erase(it);  // its object was destroyed behind our back
     }
-    Platform::GameObject* object = Platform::GameObject::Create(name, GetLayerFather(layer, true));
+    Platform::GameObject* object = Platform::CreateUIObject(name, GetLayerFather(layer, true));
+    Platform::RectTransformOf(object)->Stretch();
     T* panel = object->AddComponent<T>();
     panelDic[name] = PanelEntry{panel, false};
     panel->ShowMe();
@@ -78,6 +83,11 @@ class UIMgr : public BaseManager<UIMgr> {
   // Names of the panels whose objects are active, bottom layer first, in drawing order.
   std::vector<std::string> ShownPanelNames();
 
+  // The UI canvas, its camera and the input event system (made on first use).
+  Platform::Canvas* CurCanvas();
+  Platform::Camera* CurCamera();
+  Platform::EventSystem* CurEventSystem();
+
  private:
   friend class BaseManager<UIMgr>;
   UIMgr() = default;
@@ -92,6 +102,7 @@ class UIMgr : public BaseManager<UIMgr> {
   void EnsureCanvas();
 
   std::map<std::string, PanelEntry> panelDic;
-  Platform::WeakRef<Platform::GameObject> uiCanvas;
+  Platform::WeakRef<Platform::Camera> uiCamera;
+  Platform::WeakRef<Platform::Canvas> uiCanvas;
   Platform::WeakRef<Platform::Transform> layers[4];
 };
