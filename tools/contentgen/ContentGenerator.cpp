@@ -47,7 +47,7 @@ bool ContentGenerator::Run(std::string& error) const {
   for (AtlasBuilder& atlas : atlases) {
     tasks.push_back([this, &atlas, &font](std::string& e) { return WriteAtlas(atlas, font, e); });
   }
-  tasks.push_back([this, &font](std::string& e) { return WriteFruitSheets(font, e); });
+  if (!contact_.empty()) tasks.push_back([this, &font](std::string& e) { return WriteFruitSheets(font, e); });
   tasks.push_back([this, &font](std::string& e) { return WriteJuice(font, e); });
   for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {
     if (!clip.music) tasks.push_back([this, &clip](std::string& e) { return WriteClip(clip, e); });
@@ -58,7 +58,7 @@ bool ContentGenerator::Run(std::string& error) const {
 bool ContentGenerator::PrepareFolders(std::string& error) const {
   std::vector<fs::path> folders;
   for (const char* folder : kFolders) folders.push_back(fs::path(out_) / folder);
-  folders.push_back(contact_);
+  if (!contact_.empty()) folders.push_back(contact_);
   for (const fs::path& folder : folders) {
     // Start clean so a renamed or dropped asset never lingers in a bundle.
     std::error_code ec;
@@ -88,6 +88,7 @@ bool ContentGenerator::CopyFont(std::string& error) const {
 
 bool ContentGenerator::WriteAtlas(AtlasBuilder& atlas, const FontFace& font, std::string& error) const {
   if (!atlas.Build(error) || !atlas.Write((fs::path(out_) / "spriteatlas").string(), error)) return false;
+  if (contact_.empty()) return true;
   const int cell = atlas.Name() == "FruitAtlas" ? 140 : 260;
   return PngWriter::Write(ContactSheet(font).AtlasSprites(atlas, cell, atlas.Name() == "UIAtlas"),
                           (fs::path(contact_) / ("atlas_" + atlas.Name() + ".png")).string(), error);
@@ -116,6 +117,7 @@ bool ContentGenerator::WriteJuice(const FontFace& font, std::string& error) cons
     }
     sheetRows.push_back(std::move(row));
   }
+  if (contact_.empty()) return true;
   std::vector<std::vector<const Canvas*>> rows;
   for (const auto& r : sheetRows) {
     rows.emplace_back();

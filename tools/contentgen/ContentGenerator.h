@@ -9,8 +9,8 @@ namespace ContentGen {
 
 // Makes all generated content under one folder, one sub-folder per bundle:
 //   spriteatlas/<Atlas>.png + .json, particlesprite/juiceT_K_F.png, audiomusic/<clip>.wav,
-//   font/ui.ttf; and the contact sheets (for looking at the art, never shipped) in a folder of
-//   their own, outside the bundled content.
+//   font/ui.ttf; and, unless the contact folder is empty, the contact sheets (for looking at the
+//   art, never shipped) in a folder of their own, outside the bundled content.
 class ContentGenerator {
  public:
   ContentGenerator(std::string outputFolder, std::string contactFolder, std::string fontPath, int threads);

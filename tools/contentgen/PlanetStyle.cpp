@@ -158,18 +158,28 @@ void PlanetStyle::Earth(cairo_t* cr, double px) {
   const Color ocean = kKeys[3];
   Ball(cr, px, ocean, 0.35, 0.35);
   ClipBody(cr, px);
-  // Continents: soft blobs.
+  // Continents: blobs with ragged coasts, foreshortened towards the limb.
   const Color land = Color::Hex(0x4dbb4a);
-  const double blobs[7][4] = {{-0.35, -0.3, 0.32, 0.22}, {-0.15, -0.05, 0.2, 0.3}, {0.45, -0.45, 0.25, 0.18},
-                              {0.5, 0.15, 0.2, 0.32},    {0.2, 0.6, 0.22, 0.12},   {-0.55, 0.4, 0.18, 0.14},
-                              {0.0, -0.75, 0.3, 0.08}};
+  const double blobs[5][3] = {
+      {-0.38, -0.28, 0.34}, {0.42, -0.42, 0.24}, {0.36, 0.26, 0.3}, {-0.42, 0.46, 0.2}, {-0.02, 0.02, 0.16}};
+  Rng coast(404);
   for (const auto& b : blobs) {
-    Draw::Ellipse(cr, b[0], b[1], b[2], b[3], b[0] * 0.8);
-    Draw::Ellipse(cr, b[0] + b[2] * 0.4, b[1] + b[3] * 0.5, b[2] * 0.6, b[3] * 0.7, 0.5);
+    cairo_new_sub_path(cr);
+    const double p1 = coast.Range(0, 6), p2 = coast.Range(0, 6);
+    for (int s = 0; s < 48; ++s) {
+      const double a = s * 2 * kPi / 48;
+      const double r = b[2] * (1 + 0.22 * std::sin(3 * a + p1) + 0.12 * std::sin(7 * a + p2));
+      const double x = b[0] + r * std::cos(a), y = b[1] + r * std::sin(a) * 0.85;
+      const double d = std::hypot(x, y);
+      // Squeeze towards the edge as on a sphere.
+      const double k = d > 0 ? std::sin(std::fmin(d, 1.5)) / d : 1;
+      cairo_line_to(cr, x * k, y * k);
+    }
+    cairo_close_path(cr);
   }
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  Draw::FillKeep(cr, land);
-  Draw::StrokeKeep(cr, Color::Hex(0xd9f2a0).WithAlpha(0.8), 0.025);
+  Draw::FillBall(cr, -0.2, -0.2, 1.0, land, 0.3, 0.3);
+  Draw::StrokeKeep(cr, Color::Hex(0x2f8a3a).WithAlpha(0.6), std::fmax(px, 0.018));
   cairo_new_path(cr);
   // Clouds.
   Rng rng(44);

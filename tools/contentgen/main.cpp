@@ -1,5 +1,5 @@
 // contentgen: draws the game's sprites and synthesizes its clips into a folder at build time.
-//   contentgen --out DIR --contact DIR --font FILE [--threads N]
+//   contentgen --out DIR --font FILE [--contact DIR] [--threads N]
 #include <cairo.h>
 
 #include <cstdio>
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (out.empty() || contact.empty() || font.empty()) {
-    std::fprintf(stderr, "usage: contentgen --out DIR --contact DIR --font FILE [--threads N]\n");
+  if (out.empty() || font.empty()) {
+    std::fprintf(stderr, "usage: contentgen --out DIR --font FILE [--contact DIR] [--threads N]\n");
     return 2;
   }
   std::string error;
