@@ -1,0 +1,34 @@
+#include "Platform/Render/RenderAssetTypes.h"
+
+#include <mutex>
+
+#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Render/Font.h"
+#include "Platform/Render/SpriteAtlas.h"
+#include "Platform/Render/Texture.h"
+
+namespace Platform {
+
+void RenderAssetTypes::Register() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    AssetTypeRegistry::Register<Texture>(
+        {"png", "jpg"}, [](const AssetData& data) { return Texture::Decode(data.name, data.bytes); },
+        {.defaultForExtensions = true});
+    AssetTypeRegistry::Register<SpriteAtlas>({"json"}, [](const AssetData& data) -> std::shared_ptr<SpriteAtlas> {
+      const auto page = data.readEntry ? data.readEntry(data.name + ".png") : std::nullopt;
+      if (!page) {
+        Log::Error("Sprite atlas '" + data.name + "' has no page " + data.name + ".png");
+        return nullptr;
+      }
+      const std::string json(data.bytes.begin(), data.bytes.end());
+      return SpriteAtlas::FromJson(data.name, json, *page);
+    });
+    AssetTypeRegistry::Register<Font>(
+        {"ttf"}, [](const AssetData& data) { return Font::FromBytes(data.name, data.bytes); },
+        {.defaultForExtensions = true, .threadSafe = false});
+  });
+}
+
+}  // namespace Platform

@@ -1,0 +1,83 @@
+// Atlases, textures and fonts read from bundles, as the game's loaders ask for them.
+#include <fstream>
+#include <iterator>
+
+#include "BundleBuilder.h"
+#include "Platform/Assets/AssetBundle.h"
+#include "Platform/Assets/TextAsset.h"
+#include "Platform/Render/Font.h"
+#include "Platform/Render/RenderAssetTypes.h"
+#include "Platform/Render/SoftwareRenderer.h"
+#include "Platform/Render/SpriteAtlas.h"
+#include "TestSupport.h"
+
+using namespace Platform;
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class RenderAssets : public EngineTest {
+ protected:
+  // A 64 x 32 page: green left half, red right half.
+  std::string PagePng() {
+    SoftwareRenderer page(64, 32);
+    page.Clear(Color::Hex(0x00ff00));
+    page.FillRect(Rect(32, 0, 32, 32), Color::Hex(0xff0000));
+    page.Present();
+    const std::string path = dataFolder.File("page.png");
+    EXPECT_TRUE(page.SavePng(path));
+    return Bytes(path);
+  }
+};
+
+TEST_F(RenderAssets, ABundleGivesAtlasesTexturesAndFonts) {
+  RenderAssetTypes::Register();
+  RenderAssetTypes::Register();  // once is enough; twice does no harm
+  BundleBuilder bundles;
+  bundles.File("spriteatlas", "UIAtlas.png", PagePng())
+      .File("spriteatlas", "UIAtlas.json",
+            R"({"frames":{"go":{"x":0,"y":0,"w":32,"h":32},"stop":{"x":32,"y":0,"w":32,"h":32,"border":[4,4,4,4]}},)"
+            R"("width":64,"height":32})")
+      .File("font", "ui.ttf", Bytes("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"))
+      .Pack();
+  const auto atlasBundle = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"));
+  ASSERT_TRUE(atlasBundle);
+
+  const auto atlas = atlasBundle->LoadAsset<SpriteAtlas>("UIAtlas");
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->spriteCount(), 2u);
+  const auto stop = atlas->GetSprite("stop");
+  ASSERT_TRUE(stop);
+  const Color inside = stop->texture()->GetPixel(40, 10);
+  EXPECT_NEAR(inside.r, 1, 0.01f);
+  EXPECT_NEAR(inside.g, 0, 0.01f);
+  EXPECT_EQ(stop->border().left, 4);
+
+  const auto page = atlasBundle->LoadAsset("UIAtlas", AssetType::Of<Texture>());
+  ASSERT_TRUE(std::dynamic_pointer_cast<Texture>(page));
+  EXPECT_EQ(std::dynamic_pointer_cast<Texture>(page)->width(), 64);
+  EXPECT_TRUE(std::dynamic_pointer_cast<TextAsset>(atlasBundle->LoadAsset("UIAtlas")))
+      << "by name alone the frame table stays a text";
+
+  const auto fontBundle = AssetBundle::LoadFromFile(bundles.BundlePath("font"));
+  ASSERT_TRUE(fontBundle);
+  const auto font = fontBundle->LoadAsset<Font>("ui");
+  ASSERT_TRUE(font);
+  EXPECT_GT(font->MeasureWidth("Fruit", 40), 0);
+}
+
+TEST_F(RenderAssets, AnAtlasWithoutItsPageIsNoAtlas) {
+  RenderAssetTypes::Register();
+  BundleBuilder bundles;
+  bundles.File("spriteatlas", "Lonely.json", R"({"frames":{}})").Pack();
+  const auto bundle = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"));
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->LoadAsset<SpriteAtlas>("Lonely"), nullptr);
+  EXPECT_FALSE(log.errors().empty());
+}
+
+}  // namespace
