@@ -12,8 +12,10 @@
 #include <map>
 #include <unordered_map>
 
+#include "Platform/Assets/AssetBundle.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Render/RenderAssetTypes.h"
 #include "Platform/Render/SdlLibraries.h"
 
 namespace Platform {
@@ -180,9 +182,19 @@ std::shared_ptr<Font> Font::Default() {
   std::shared_ptr<Font>& slot = DefaultSlot();
   if (slot) return slot;
   static bool reported = false;
-  const std::filesystem::path shipped = std::filesystem::path(Application::streamingAssetsPath()) / "font" / "ui.ttf";
+  // The content's font: "ui" in the "font" bundle, or loose as font/ui.ttf.
+  const std::filesystem::path folder = Application::streamingAssetsPath();
+  const std::filesystem::path shipped = folder / "font" / "ui.ttf";
   std::error_code error;
-  if (std::filesystem::exists(shipped, error)) slot = FromFile(shipped.string());
+  if (std::filesystem::is_regular_file(shipped, error)) {
+    slot = FromFile(shipped.string());
+  } else if (std::filesystem::is_regular_file(folder / "font", error)) {
+    RenderAssetTypes::Register();
+    if (auto bundle = AssetBundle::LoadFromFile((folder / "font").string())) {
+      slot = bundle->LoadAsset<Font>("ui");
+      bundle->Unload();
+    }
+  }
   if (!slot) slot = FromFile(kSystemFont);
   if (!slot && !reported) {
     reported = true;

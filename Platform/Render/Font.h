@@ -39,8 +39,9 @@ class Font : public Asset {
   // Null (and an error logged) when the bytes are not a font the library can open.
   static std::shared_ptr<Font> FromBytes(std::string name, std::vector<unsigned char> ttf);
   static std::shared_ptr<Font> FromFile(const std::string& path);
-  // The UI font: the content's "font/ui.ttf" when shipped, else DejaVu Sans Bold. Null only when
-  // neither opens (an error is logged once).
+  // The UI font: the content's "ui" font (from the "font" bundle, or font/ui.ttf loose in the raw
+  // files folder), else DejaVu Sans Bold from the system. Null only when none opens (an error
+  // is logged once). Main thread.
   static std::shared_ptr<Font> Default();
   // Replaces the UI font (for example with the one read from a bundle); null goes back to looking.
   static void SetDefault(std::shared_ptr<Font> font);

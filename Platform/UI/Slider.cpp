@@ -64,17 +64,12 @@ void Slider::ShowValue() {
     fill->SetAnchors(min, max);
   }
   if (RectTransform* handle = handleRect_.Get()) {
-    Vector2 min = handle->anchorMin();
-    Vector2 max = handle->anchorMax();
     const float at = reversed ? 1 - t : t;
     if (vertical) {
-      min = {0, at};
-      max = {1, at};
+      handle->SetAnchors({0, at}, {1, at});
     } else {
-      min = {at, 0};
-      max = {at, 1};
+      handle->SetAnchors({at, 0}, {at, 1});
     }
-    handle->SetAnchors(min, max);
   }
 }
 

@@ -70,6 +70,20 @@ TEST_F(RenderAssets, ABundleGivesAtlasesTexturesAndFonts) {
   EXPECT_GT(font->MeasureWidth("Fruit", 40), 0);
 }
 
+TEST_F(RenderAssets, TheUiFontComesFromTheContentWhenItIsThere) {
+  Font::SetDefault(nullptr);
+  Application::SetStreamingAssetsPath(dataFolder.File("no-content"));
+  ASSERT_TRUE(Font::Default());
+  EXPECT_EQ(Font::Default()->name(), "DejaVuSans-Bold") << "the system's face without content";
+
+  BundleBuilder bundles;
+  bundles.File("font", "ui.ttf", Bytes("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")).Pack();
+  Font::SetDefault(nullptr);
+  ASSERT_TRUE(Font::Default());
+  EXPECT_EQ(Font::Default()->name(), "ui");
+  Font::SetDefault(nullptr);
+}
+
 TEST_F(RenderAssets, AnAtlasWithoutItsPageIsNoAtlas) {
   RenderAssetTypes::Register();
   BundleBuilder bundles;
