@@ -11,6 +11,7 @@
 #include "Platform/Host/AppPaths.h"
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/Engine.h"
+#include "Platform/Host/EngineSetup.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Entry/GameScenes.h"
@@ -65,6 +66,7 @@ int RunHeadless(const CommandLine& options) {
                                        options.height > 0 ? options.height : kHeadlessHeight);
   Platform::Engine engine;
   Platform::HeadlessHost host(engine);
+  Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
   GameScenes::Boot(engine.world());
   const int code = runner.Run(engine, host, std::cout);
   if (code != 0) std::cerr << "fruitstack: " << options.scriptPath << ": " << runner.error() << "\n";
@@ -78,6 +80,7 @@ int RunWindow(const CommandLine& options) {
     std::cerr << "fruitstack: no display to open a window on; run headless with --headless --script FILE\n";
     return 1;
   }
+  Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Device);
   GameScenes::Boot(engine.world());
   host.Run(options.quitAfterFrames);
   GameDataMgr::Instance()->SaveAllData();
