@@ -34,9 +34,11 @@ World& World::Current() {
 
 bool World::Exists() { return current != nullptr; }
 
-GameObject* World::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* World::CreateGameObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform,
+                                    bool active) {
   auto object = std::make_unique<GameObject>(std::move(name), std::move(transform));
   GameObject* raw = object.get();
+  raw->activeSelf_ = active;
   raw->worldIndex_ = objects_.size();
   raw->sceneHandle_ = activeSceneHandle_;
   objects_.push_back(std::move(object));

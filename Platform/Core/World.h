@@ -31,9 +31,10 @@ class World {
   static World& Current();
   static bool Exists();
 
-  // Objects.
+  // Objects. One made inactive (`active` false) wakes none of its components until activated,
+  // so a copy can be filled in before anything of it runs.
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr,
-                               std::unique_ptr<Transform> transform = nullptr);
+                               std::unique_ptr<Transform> transform = nullptr, bool active = true);
   // Destroys at the end of the frame (a component alone, or an object with its children).
   void Destroy(Object* object);
   // Moves the object's root into the scene that survives loads.

@@ -85,6 +85,10 @@ void PlayerPrefsDataMgr::SaveValue(const FieldType& type, const void* value, con
     case Kind::Record:
       SaveRecord(static_cast<const Platform::FieldTable&>(type), value, key);
       return;
+    case Kind::Reference:
+    case Kind::Asset:
+      Platform::Log::Error("PlayerPrefsDataMgr: " + key + " points at a scene object or an asset; it is not stored.");
+      return;
   }
 }
 
@@ -186,6 +190,10 @@ void PlayerPrefsDataMgr::LoadValue(const FieldType& type, const std::string& key
       LoadData(out, static_cast<const Platform::FieldTable&>(type), key);
       return;
     }
+    case Kind::Reference:
+    case Kind::Asset:
+      type.Reset(out);
+      return;
   }
 }
 
