@@ -80,6 +80,39 @@ std::optional<RawContent> BundlePacker::ReadContent(const std::string& rawRoot, 
   return content;
 }
 
+bool BundlePacker::AddTemplates(const std::string& templatesRoot, RawContent& content,
+                               std::vector<std::string>& errors) {
+  std::error_code error;
+  if (!fs::is_directory(templatesRoot, error)) return true;
+  const size_t before = errors.size();
+  for (const auto& top : fs::directory_iterator(templatesRoot, error)) {
+    if (!top.is_directory()) continue;
+    const std::string bundle = top.path().filename().string();
+    if (bundle == kMainBundle) {
+      errors.push_back(std::string("template folder ") + kMainBundle + " is reserved for the manifest");
+      continue;
+    }
+    for (const auto& item : fs::recursive_directory_iterator(top.path(), error)) {
+      if (!item.is_regular_file() || !IsJson(item.path().filename().string())) continue;
+      const std::string name = fs::relative(item.path(), top.path()).generic_string();
+      auto bytes = ReadFile(item.path());
+      if (!bytes) {
+        errors.push_back("cannot read " + item.path().string());
+        continue;
+      }
+      auto& files = content[bundle];
+      if (files.count(name)) {
+        errors.push_back("template " + bundle + "/" + name + " is also a file of the content folder");
+        continue;
+      }
+      files[name] = std::move(*bytes);
+    }
+    if (error) errors.push_back("cannot list " + top.path().string() + ": " + error.message());
+  }
+  if (error) errors.push_back("cannot list " + templatesRoot + ": " + error.message());
+  return errors.size() == before;
+}
+
 std::optional<std::map<std::string, std::vector<std::string>>> BundlePacker::ReadDependencies(
     const std::string& path, std::vector<std::string>& errors) {
   std::ifstream in(path);
@@ -182,8 +215,9 @@ bool BundlePacker::WriteBundle(const std::string& path, const std::map<std::stri
 }
 
 bool BundlePacker::Pack(const Options& options, std::vector<std::string>& errors) {
-  const auto content = ReadContent(options.rawRoot, errors);
+  auto content = ReadContent(options.rawRoot, errors);
   if (!content) return false;
+  if (!options.templatesRoot.empty() && !AddTemplates(options.templatesRoot, *content, errors)) return false;
   std::map<std::string, std::vector<std::string>> direct;
   if (!options.dependenciesFile.empty()) {
     auto read = ReadDependencies(options.dependenciesFile, errors);

@@ -28,6 +28,9 @@ class BundlePacker {
     std::string outDir;
     const TemplateValidator* validator = nullptr;
     bool compress = true;
+    // Folder of template sources, one folder per bundle (Content/Templates): its .json files
+    // join the bundle of their folder as if they were in the content root. Empty: none.
+    std::string templatesRoot = {};
   };
 
   // Packs everything; false with every problem in `errors`. Problems with the content (a bad
@@ -36,6 +39,9 @@ class BundlePacker {
 
   // Steps of Pack, for tests and other tools.
   static std::optional<RawContent> ReadContent(const std::string& rawRoot, std::vector<std::string>& errors);
+  // Adds templatesRoot/<bundle>/**.json to `content`; false when one clashes with a file of the
+  // content root or cannot be read. A missing folder adds nothing.
+  static bool AddTemplates(const std::string& templatesRoot, RawContent& content, std::vector<std::string>& errors);
   static std::optional<std::map<std::string, std::vector<std::string>>> ReadDependencies(
       const std::string& path, std::vector<std::string>& errors);
   // All dependencies of every bundle, each after its own dependencies; nothing on an unknown

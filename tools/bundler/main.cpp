@@ -1,18 +1,23 @@
-// bundler: packs the content folders into bundle files and writes the dependency manifest.
-//   bundler --raw DIR --out DIR [--deps FILE] [--store]
+// bundler: packs the content folders into bundle files and writes the dependency manifest,
+// after checking every template against the registered component types.
+//   bundler --raw DIR --out DIR [--deps FILE] [--templates DIR] [--store]
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Platform/Assets/PlatformComponents.h"
+#include "Scripts/Framework/FrameworkComponents.h"
 #include "tools/bundler/BundlePacker.h"
+#include "tools/bundler/ContentTemplateValidator.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bundler --raw DIR --out DIR [--deps FILE] [--store]\n"
+    "usage: bundler --raw DIR --out DIR [--deps FILE] [--templates DIR] [--store]\n"
     "  --raw DIR    content root: each folder is one bundle\n"
     "  --out DIR    where the bundle files and the main bundle \"Android\" go\n"
     "  --deps FILE  JSON object: bundle name -> names of the bundles it depends on\n"
+    "  --templates DIR  template sources: DIR/<bundle>/*.json join that bundle\n"
     "  --store      store files uncompressed\n";
 
 }  // namespace
@@ -33,6 +38,8 @@ int main(int argc, char** argv) {
       good = value(options.outDir);
     else if (arg == "--deps")
       good = value(options.dependenciesFile);
+    else if (arg == "--templates")
+      good = value(options.templatesRoot);
     else if (arg == "--store")
       options.compress = false;
     else if (arg == "--help" || arg == "-h") {
@@ -49,6 +56,11 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  // Every layer's component types, so that templates are checked against all of them.
+  Platform::RegisterPlatformComponents();
+  RegisterFrameworkComponents();
+  const Tools::ContentTemplateValidator validator(options.templatesRoot);
+  options.validator = &validator;
   std::vector<std::string> errors;
   if (!Tools::BundlePacker::Pack(options, errors)) {
     for (const std::string& error : errors) std::cerr << "bundler: " << error << "\n";

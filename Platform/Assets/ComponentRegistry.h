@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Core/TypeName.h"
+
+namespace Platform {
+
+// The component types templates can name: a type's name ("Image") -> how to add one to an object
+// and the field table its values are read and copied through. Each layer registers its types in
+// one start-up function (RegisterPlatformComponents, RegisterFrameworkComponents, ...) that the
+// program, the bundler and the tests call; registering again replaces the entry.
+//   ComponentRegistry::Register<PoolObj>();                       // PoolObj::Fields(), named "PoolObj"
+//   ComponentRegistry::Register<Transform>("Transform", TransformFields());
+// A type derived from Transform is a transform type: it can only be the first component of an
+// object, which is created with it. Main thread only.
+class ComponentRegistry {
+ public:
+  struct Entry {
+    std::string name;
+    std::type_index type = typeid(Component);
+    const FieldTable* fields = nullptr;
+    // Adds a new component of the type to an object; null for transform types.
+    Component* (*add)(GameObject& object) = nullptr;
+    // A new transform of the type, for the object about to be made; null for other types.
+    std::unique_ptr<Transform> (*makeTransform)() = nullptr;
+    // Throws a null pointer of the type, so that a reference field can tell whether it may
+    // point at one (ReferenceType::AcceptsType) without an object at hand.
+    void (*throwPointer)() = nullptr;
+
+    bool isTransform() const { return makeTransform != nullptr; }
+  };
+
+  template <class T>
+  static void Register(std::string name, const FieldTable& fields) {
+    static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
+                  "a registered type is a component that can be made without arguments");
+    Entry entry;
+    entry.name = std::move(name);
+    entry.type = typeid(T);
+    entry.fields = &fields;
+    if constexpr (std::is_base_of_v<Transform, T>)
+      entry.makeTransform = []() -> std::unique_ptr<Transform> { return std::make_unique<T>(); };
+    else
+      entry.add = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
+    entry.throwPointer = [] { throw static_cast<T*>(nullptr); };
+    Add(std::move(entry));
+  }
+  template <FieldRecord T>
+  static void Register(std::string name) {
+    Register<T>(std::move(name), T::Fields());
+  }
+  template <FieldRecord T>
+  static void Register() {
+    Register<T>(TypeName<T>(), T::Fields());
+  }
+
+  // The entry of that name, or null.
+  static const Entry* Find(std::string_view name);
+  // The entry of exactly that C++ type, or null.
+  static const Entry* Find(std::type_index type);
+  // The entry of a live component's own type; null when that type was never registered.
+  static const Entry* Of(const Component& component);
+  // Registered names, sorted.
+  static std::vector<std::string> Names();
+  // Forgets every type (tests).
+  static void Clear();
+
+ private:
+  static void Add(Entry entry);
+};
+
+}  // namespace Platform
