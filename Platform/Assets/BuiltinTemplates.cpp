@@ -10,6 +10,8 @@ void RegisterBuiltinTemplates() {
   GameObjectTemplate::RegisterAssetType();
   for (size_t i = 0; i < kBuiltinTemplateSourceCount; ++i) {
     const BuiltinTemplateSource source = kBuiltinTemplateSources[i];
+    // A second call leaves the templates already loaded in place.
+    if (Resources::Exists(source.path)) continue;
     Resources::Register<GameObjectTemplate>(source.path,
                                             [source] { return GameObjectTemplate::FromJson(source.path, source.json); });
   }

@@ -35,8 +35,13 @@ class ComponentRegistry {
     // Throws a null pointer of the type, so that a reference field can tell whether it may
     // point at one (ReferenceType::AcceptsType) without an object at hand.
     void (*throwPointer)() = nullptr;
+    // The component as the record its field table describes (a component of this type); the
+    // Component part need not be at the start of the object.
+    void* (*record)(Component* component) = nullptr;
 
     bool isTransform() const { return makeTransform != nullptr; }
+    void* Record(Component* component) const { return record(component); }
+    const void* Record(const Component* component) const { return record(const_cast<Component*>(component)); }
   };
 
   template <class T>
@@ -52,6 +57,7 @@ class ComponentRegistry {
     else
       entry.add = [](GameObject& object) -> Component* { return object.AddComponent<T>(); };
     entry.throwPointer = [] { throw static_cast<T*>(nullptr); };
+    entry.record = [](Component* component) -> void* { return static_cast<T*>(component); };
     Add(std::move(entry));
   }
   template <FieldRecord T>

@@ -214,8 +214,8 @@ class ObjectCopier {
     GameObject* root = Make(original, nullptr, "", true);
     for (const Pair& pair : pairs_)
       for (const FieldTable::Field& field : pair.entry->fields->fields())
-        field.Read(pair.from, [&](const void* source) {
-          field.Write(pair.to, [&](void* target) {
+        field.Read(pair.entry->Record(pair.from), [&](const void* source) {
+          field.Write(pair.entry->Record(pair.to), [&](void* target) {
             CopyValue(field.type(), target, source);
             return true;
           });

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Assets/UIComponents.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Physics/BoxCollider2D.h"
@@ -45,24 +46,8 @@ struct Platform::FieldTypeOf<Platform::JointMotor2D> {
 
 namespace {
 
-// Names of an enumeration whose values are 0, 1, 2, ... in the order given.
-template <class E, size_t N>
-struct SequentialNames {
-  const char* names[N];
-
-  std::string Name(E value) const {
-    const auto index = static_cast<size_t>(value);
-    return index < N ? names[index] : std::to_string(static_cast<int>(value));
-  }
-  std::optional<E> Parse(std::string_view text) const {
-    for (size_t i = 0; i < N; ++i)
-      if (text == names[i] || text == std::to_string(i)) return static_cast<E>(i);
-    return std::nullopt;
-  }
-};
-
-constexpr SequentialNames<Platform::RigidbodyType2D, 3> kBodyTypes{{"Dynamic", "Kinematic", "Static"}};
-constexpr SequentialNames<Platform::CollisionDetectionMode2D, 2> kDetectionModes{{"Discrete", "Continuous"}};
+constexpr Platform::SequentialEnumNames<Platform::RigidbodyType2D, 3> kBodyTypes{{"Dynamic", "Kinematic", "Static"}};
+constexpr Platform::SequentialEnumNames<Platform::CollisionDetectionMode2D, 2> kDetectionModes{{"Discrete", "Continuous"}};
 
 }  // namespace
 
@@ -166,6 +151,7 @@ void RegisterPlatformComponents() {
   ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D", CircleCollider2DFields());
   ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", BoxCollider2DFields());
   ComponentRegistry::Register<HingeJoint2D>("HingeJoint2D", HingeJoint2DFields());
+  RegisterUIComponents();
 }
 
 }  // namespace Platform

@@ -4,7 +4,8 @@
 namespace Platform {
 
 // Registers the component types of Platform with the ComponentRegistry, under their class names:
-// Transform, AudioSource, Rigidbody2D, CircleCollider2D, BoxCollider2D, HingeJoint2D.
+// Transform, AudioSource, Rigidbody2D, CircleCollider2D, BoxCollider2D, HingeJoint2D, and the UI's
+// (RegisterUIComponents).
 // The program, the bundler and tests call it once at start-up, before templates are made.
 void RegisterPlatformComponents();
 

@@ -16,7 +16,7 @@ void TemplateFields::Apply(const ComponentRegistry::Entry& entry, Component* com
     bool good = FieldValueFromJson(field.type(), *it, nullptr, error, &resolver, place);
     if (good && component)
       good = field.Write(
-          component, [&](void* value) { return FieldValueFromJson(field.type(), *it, value, error, &resolver, place); });
+          entry.Record(component), [&](void* value) { return FieldValueFromJson(field.type(), *it, value, error, &resolver, place); });
     if (!good) problems.push_back(where + ": " + (error.empty() ? place + ": cannot be set" : error));
   }
 }

@@ -225,6 +225,26 @@ class FieldTable : public FieldType {
 template <class E>
 struct EnumField {};
 
+// Names of an enumeration whose values are 0, 1, 2, ... in order, for EnumField specialisations:
+//   static constexpr Platform::SequentialEnumNames<E, 3> kNames{{"Dynamic", "Kinematic", "Static"}};
+//   static std::string Name(E value) { return kNames.Name(value); }   // and Parse likewise
+template <class E, size_t N>
+struct SequentialEnumNames {
+  const char* names[N];
+
+  // A value outside the names is written as its number.
+  std::string Name(E value) const {
+    const auto index = static_cast<size_t>(value);
+    return index < N ? names[index] : std::to_string(static_cast<long long>(value));
+  }
+  // A name or a number of the enumeration.
+  std::optional<E> Parse(std::string_view text) const {
+    for (size_t i = 0; i < N; ++i)
+      if (text == names[i] || text == std::to_string(i)) return static_cast<E>(i);
+    return std::nullopt;
+  }
+};
+
 template <class V>
 const FieldType& TypeOf();
 
@@ -254,10 +274,12 @@ class RecordFields final : public FieldTable {
     return std::move(Add(std::move(name), member));
   }
 
-  // A value read with `get` (a const member function returning it) and written with `set` (a
-  // member function taking it).
+  // A value read with `get` and written with `set`: member functions (a const getter returning
+  // the value, a setter taking it) or functions of the record, such as captureless lambdas
+  //   [](const Slider& s) { return s.minValue(); }, [](Slider& s, float v) { s.SetRange(v, s.maxValue()); }
   template <class Get, class Set>
-  requires std::is_member_function_pointer_v<Get> && std::is_member_function_pointer_v<Set>
+  requires std::is_invocable_v<Get, const T&> && std::is_copy_constructible_v<Get> &&
+           std::is_copy_constructible_v<Set>
   RecordFields& Add(std::string name, Get get, Set set) & {
     using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
     static_assert(std::is_invocable_v<Set, T&, V&&>, "the setter must take the getter's type");
@@ -265,7 +287,8 @@ class RecordFields final : public FieldTable {
     return *this;
   }
   template <class Get, class Set>
-  requires std::is_member_function_pointer_v<Get> && std::is_member_function_pointer_v<Set>
+  requires std::is_invocable_v<Get, const T&> && std::is_copy_constructible_v<Get> &&
+           std::is_copy_constructible_v<Set>
   RecordFields&& Add(std::string name, Get get, Set set) && {
     return std::move(Add(std::move(name), get, set));
   }

@@ -1,6 +1,7 @@
 #include "Scripts/Framework/FrameworkComponents.h"
 
 #include "Platform/Assets/ComponentRegistry.h"
+#include "Scripts/Framework/Music/SoundObj.h"
 #include "Scripts/Framework/Pool/PoolObj.h"
 
 namespace {
@@ -10,6 +11,15 @@ const Platform::FieldTable& PoolObjFields() {
   return table;
 }
 
+// SoundObj finds its audio player when it wakes; it has nothing to set.
+const Platform::FieldTable& SoundObjFields() {
+  static const Platform::RecordFields<SoundObj> table;
+  return table;
+}
+
 }  // namespace
 
-void RegisterFrameworkComponents() { Platform::ComponentRegistry::Register<PoolObj>("PoolObj", PoolObjFields()); }
+void RegisterFrameworkComponents() {
+  Platform::ComponentRegistry::Register<PoolObj>("PoolObj", PoolObjFields());
+  Platform::ComponentRegistry::Register<SoundObj>("SoundObj", SoundObjFields());
+}

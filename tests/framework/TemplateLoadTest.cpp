@@ -11,7 +11,9 @@
 #include "Platform/Assets/Instantiate.h"
 #include "Platform/Assets/PlatformComponents.h"
 #include "Platform/Assets/TextAsset.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Scripts/Framework/FrameworkComponents.h"
+#include "Scripts/Framework/Music/SoundObj.h"
 #include "Scripts/Framework/Pool/PoolObj.h"
 #include "Scripts/Framework/Res/ABMgr.h"
 #include "Scripts/Framework/Res/ResMgr.h"
@@ -105,14 +107,17 @@ TEST_F(TemplateLoad, ResMgrLoadsTheBuiltInTemplates) {
   EXPECT_GT(player->GetComponent<PoolObj>()->maxNum, 0);
 }
 
-// The built-in templates name types of layers that may not have registered them yet; everything
-// about the types that are registered (their fields, the values, the paths) must be sound.
-TEST_F(TemplateLoad, BuiltInTemplatesHaveNoProblemsBeyondTypesNotRegisteredYet) {
+TEST_F(TemplateLoad, BuiltInTemplatesPassTheCheckWithPlatformAndFrameworkTypes) {
   for (size_t i = 0; i < Platform::kBuiltinTemplateSourceCount; ++i) {
     const Platform::BuiltinTemplateSource& source = Platform::kBuiltinTemplateSources[i];
     for (const std::string& problem : Platform::TemplateChecker::Check(source.json))
-      EXPECT_NE(problem.find(": unknown component type '"), std::string::npos) << source.path << ": " << problem;
+      ADD_FAILURE() << source.path << ": " << problem;
   }
+  Platform::GameObject* player = Platform::Instantiate(*ResMgr::Instance()->Load<GameObjectTemplate>("Sound/SoundObj"));
+  ASSERT_TRUE(player->GetComponent<SoundObj>());
+  EXPECT_EQ(player->GetComponent<SoundObj>()->audioSource.Get(), player->GetComponent<Platform::AudioSource>())
+      << "SoundObj finds its player when it wakes";
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 }  // namespace

@@ -327,6 +327,22 @@ TEST_F(TemplateInstantiate, CopiesALiveObjectWithItsChildrenComponentsAndValues)
   EXPECT_EQ(probe->buddy.Get(), Child(original, "Frame/Close")->GetComponent<Probe>()) << "the original is untouched";
 }
 
+TEST_F(TemplateInstantiate, FieldsReachTheComponentWhereverItsComponentPartSits) {
+  const auto made = Make(R"({"name": "M", "components": [{"type": "Mixed", "fields": {"level": 5, "other": "A"}}],
+      "children": [{"name": "A", "components": [{"type": "Mixed", "fields": {"level": 6}}]}]})");
+  GameObject* root = Instantiate(*made);
+  const auto* mixed = root->GetComponent<template_test::Mixed>();
+  ASSERT_TRUE(mixed);
+  EXPECT_EQ(mixed->level, 5);
+  EXPECT_EQ(mixed->heard, 0) << "the interface part is untouched";
+  EXPECT_EQ(mixed->other.Get(), Child(root, "A")->GetComponent<template_test::Mixed>());
+  const auto* copied = Instantiate(root)->GetComponent<template_test::Mixed>();
+  EXPECT_EQ(copied->level, 5);
+  EXPECT_EQ(copied->other->level, 6);
+  EXPECT_NE(copied->other.Get(), mixed->other.Get());
+  EXPECT_TRUE(log.errors().empty()) << Errors();
+}
+
 TEST_F(TemplateInstantiate, ACopyKeepsTheWorldPoseWhenAskedAndRefusesAMissingOriginal) {
   GameObject* parent = GameObject::Create("Parent");
   parent->transform()->SetLocalPosition({10, 0, 0});

@@ -144,6 +144,25 @@ class Marker : public Platform::Component {
   }
 };
 
+// An interface ahead of Component, so that the component part is not at the object's start.
+struct Listener {
+  virtual ~Listener() = default;
+  virtual void Hear() { ++heard; }
+  int heard = 0;
+};
+
+class Mixed : public Listener, public Platform::Component {
+ public:
+  int level = 0;
+  Platform::WeakRef<Mixed> other;
+  bool WantsFrameCalls() const override { return false; }
+  static const Platform::FieldTable& Fields() {
+    static const Platform::RecordFields<Mixed> table =
+        Platform::RecordFields<Mixed>().Add("level", &Mixed::level).Add("other", &Mixed::other);
+    return table;
+  }
+};
+
 // Never registered.
 class Stray : public Platform::Component {
  public:
@@ -154,6 +173,7 @@ inline void RegisterTestComponents() {
   Platform::RegisterPlatformComponents();
   Platform::ComponentRegistry::Register<Probe>();
   Platform::ComponentRegistry::Register<Marker>();
+  Platform::ComponentRegistry::Register<Mixed>();
 }
 
 }  // namespace template_test
