@@ -42,11 +42,11 @@ void Engine::Frame(double realSeconds) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     ++steps;
     world_.FixedUpdate();
-    for (auto& subsystem : subsystems_) subsystem->FixedStep();
+    ForEachSubsystem(&EngineSubsystem::FixedStep);
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  for (auto& subsystem : subsystems_) subsystem->ProcessInput();
+  ForEachSubsystem(&EngineSubsystem::ProcessInput);
 
   world_.StartAndUpdate();
 
@@ -54,9 +54,14 @@ void Engine::Frame(double realSeconds) {
   world_.StepRoutines();
 
   world_.LateUpdate();
-  for (auto& subsystem : subsystems_) subsystem->LateStep();
+  ForEachSubsystem(&EngineSubsystem::LateStep);
   DrainMainThreadQueue();
   world_.FlushDestroys();
+}
+
+void Engine::ForEachSubsystem(void (EngineSubsystem::*step)()) {
+  // By index: a step may add a subsystem (the first use of the UI makes the event system).
+  for (size_t i = 0; i < subsystems_.size(); ++i) (subsystems_[i].get()->*step)();
 }
 
 void Engine::SetFocus(bool hasFocus) {

@@ -50,6 +50,7 @@ class Engine {
 
  private:
   void DrainMainThreadQueue();
+  void ForEachSubsystem(void (EngineSubsystem::*step)());
 
   World world_;
   std::vector<std::unique_ptr<EngineSubsystem>> subsystems_;

@@ -4,7 +4,8 @@ namespace Platform {
 
 class Engine;
 
-// Puts the engine's standard subsystems in place, in their frame order (physics, tweens, audio),
+// Puts the engine's standard subsystems in place, in their frame order (physics, tweens, audio,
+// web requests),
 // and teaches the bundles the asset types they carry.
 // The app calls it once before booting the game; flow tests call it with silent audio.
 class EngineSetup {

@@ -85,15 +85,17 @@ TEST(RunnerScreenshots, ShowTheLoadingScreenAndThenTheLobby) {
   ASSERT_EQ(loading->height(), 2340);
   EXPECT_TRUE(PixelIs(*loading, 20, 20, kLoadingBackground));
   EXPECT_TRUE(PixelIs(*loading, 1060, 2320, kLoadingBackground));
-  // The title's row holds its red letters and its white outline.
-  int red = 0;
-  int white = 0;
-  for (int x = 0; x < 1080; ++x) {
-    red += PixelIs(*loading, x, 790, 0xd9483b, 12);
-    white += PixelIs(*loading, x, 790, 0xffffff, 12);
-  }
-  EXPECT_GT(red, 100);
-  EXPECT_GT(white, 10);
+  // The logo's lettering in the upper middle: orange "Fruit" over green "Stack".
+  int orange = 0;
+  int green = 0;
+  for (int y = 600; y < 1220; y += 2)
+    for (int x = 100; x < 980; x += 2) {
+      const Platform::Color c = loading->GetPixel(x, y);
+      orange += c.r > 0.85f && c.g > 0.4f && c.g < 0.75f && c.b < 0.3f;
+      green += c.g > 0.6f && c.r < 0.55f && c.b < 0.5f;
+    }
+  EXPECT_GT(orange, 500);
+  EXPECT_GT(green, 500);
 
   const auto lobby = ReadPng(dir + "/lobby.png");
   ASSERT_TRUE(lobby);

@@ -165,12 +165,13 @@ TEST(DesktopWindow, OpensUnderAVirtualDisplayAndRuns) {
   EXPECT_EQ(Platform::Color::Byte(corner.r), 0xff);
   EXPECT_NEAR(Platform::Color::Byte(corner.g), 0xf1, 3);
   EXPECT_NEAR(Platform::Color::Byte(corner.b), 0xd6, 3);
-  int red = 0;
-  for (int x = 0; x < 450; ++x) {
-    const Platform::Color c = shot->GetPixel(x, 487 - 158);
-    red += c.r > 0.75f && c.g < 0.4f && c.b < 0.4f;
-  }
-  EXPECT_GT(red, 30) << "the title is drawn";
+  int green = 0;
+  for (int y = 0; y < 975; ++y)
+    for (int x = 0; x < 450; ++x) {
+      const Platform::Color c = shot->GetPixel(x, y);
+      green += c.g > 0.6f && c.r < 0.55f && c.b < 0.5f;
+    }
+  EXPECT_GT(green, 200) << "the logo is drawn";
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include "Platform/UI/CanvasDrawer.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/Assets/BuiltinTemplates.h"
+#include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Assets/PlatformComponents.h"
+#include "BundleBuilder.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "TestSupport.h"
 
@@ -31,12 +36,29 @@ class CoverPanel : public BasePanel {
 class MiddlePanel : public CoverPanel {};
 class SystemPanel : public CoverPanel {};
 
+// A panel template of the bundle "ui": a stretched root with the panel's component.
+std::string PanelTemplate(const std::string& name) {
+  return R"({"name": ")" + name + R"(", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": ")" + name + R"("}]})";
+}
+
 class UIMgrCanvas : public EngineTest {
  protected:
   UIMgrCanvas() {
     Input::Reset();
     Application::SetScreenSize(540, 1170);
+    RegisterPlatformComponents();
+    RegisterBuiltinTemplates();
+    static const RecordFields<MiddlePanel> middleFields;
+    static const RecordFields<SystemPanel> systemFields;
+    ComponentRegistry::Register<MiddlePanel>("MiddlePanel", middleFields);
+    ComponentRegistry::Register<SystemPanel>("SystemPanel", systemFields);
+    bundles.File("ui", "MiddlePanel.json", PanelTemplate("MiddlePanel"))
+        .File("ui", "SystemPanel.json", PanelTemplate("SystemPanel"));
+    bundles.Pack();
   }
+  BundleBuilder bundles;
   void TapCentre() {
     for (auto type : {PointerEvent::Type::Down, PointerEvent::Type::Up}) {
       Input::QueuePointer(type, {270, 585});

@@ -10,15 +10,15 @@
 #include "Scripts/Game/UI/LoadingPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
 #include "Scripts/Game/Vibration/Vibration.h"
-#include "TestSupport.h"
+#include "GameTestSupport.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class SceneFlow : public EngineTest {
+class SceneFlow : public GameTest {
  protected:
-  void SetUp() override { GameScenes::Boot(engine.world()); }
+  void SetUp() override { Boot(); }
   UIMgr& ui = *UIMgr::Instance();
   WatermelonSceneMgr& scenes = *WatermelonSceneMgr::Instance();
   GoogleAdMobManager* ads = GoogleAdMobManager::Instance();

@@ -7,6 +7,7 @@
 
 #include "Platform/Assets/PlatformComponents.h"
 #include "Scripts/Framework/FrameworkComponents.h"
+#include "Scripts/Game/GameComponents.h"
 #include "tools/bundler/BundlePacker.h"
 #include "tools/bundler/ContentTemplateValidator.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   // Every layer's component types, so that templates are checked against all of them.
   Platform::RegisterPlatformComponents();
   RegisterFrameworkComponents();
+  RegisterGameComponents();
   const Tools::ContentTemplateValidator validator(options.templatesRoot);
   options.validator = &validator;
   std::vector<std::string> errors;

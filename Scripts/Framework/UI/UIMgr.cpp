@@ -1,34 +1,43 @@
 #include "Scripts/Framework/UI/UIMgr.h"
 
-#include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Framework/Res/ResMgr.h"
 
 namespace {
 const char* const kLayerNames[4] = {"Bottom", "Middle", "Top", "System"};
+
+// An instance of a built-in template that survives scene loads; null (logged) without one.
+Platform::GameObject* MakeBuiltIn(const std::string& path) {
+  const auto tpl = ResMgr::Instance()->Load<Platform::GameObjectTemplate>(path);
+  if (!tpl) {
+    Platform::Log::Error("UIMgr: the built-in template '" + path + "' is missing");
+    return nullptr;
+  }
+  Platform::GameObject* object = Platform::Instantiate(*tpl, nullptr);
+  if (object) Platform::DontDestroyOnLoad(object);
+  return object;
 }
+}  // namespace
+
+UIMgr::UIMgr() { EnsureCanvas(); }
 
 void UIMgr::EnsureCanvas() {
-  if (uiCanvas && uiCamera) {
-    Platform::EventSystem::Ensure();
-    return;
+  if (!Platform::World::Exists()) return;
+  if (!uiCamera) {
+    if (Platform::GameObject* object = MakeBuiltIn("UI/UICamera")) uiCamera = object->GetComponent<Platform::Camera>();
   }
-  Platform::GameObject* cameraObject = Platform::GameObject::Create("UICamera");
-  Platform::Camera* camera = cameraObject->AddComponent<Platform::Camera>();
-  Platform::DontDestroyOnLoad(cameraObject);
-  uiCamera = camera;
-
-  // The four layers fill the canvas and draw in their order, System on top.
-  Platform::GameObject* canvasObject = Platform::CreateUIObject("Canvas");
-  canvasObject->AddComponent<Platform::CanvasScaler>();
-  Platform::Canvas* canvas = canvasObject->AddComponent<Platform::Canvas>();
-  canvas->SetWorldCamera(camera);
-  canvas->Refresh();
-  Platform::DontDestroyOnLoad(canvasObject);
-  for (int i = 0; i < 4; ++i) {
-    Platform::GameObject* layer = Platform::CreateUIObject(kLayerNames[i], canvasObject->transform());
-    Platform::RectTransformOf(layer)->Stretch();
-    layers[i] = layer->transform();
+  if (!uiCanvas) {
+    if (Platform::GameObject* object = MakeBuiltIn("UI/Canvas")) {
+      uiCanvas = object->GetComponent<Platform::Canvas>();
+      for (int i = 0; i < 4; ++i) layers[i] = object->transform()->Find(kLayerNames[i]);
+    }
   }
-  uiCanvas = canvas;
+  if (Platform::Canvas* canvas = uiCanvas.Get(); canvas && uiCamera && canvas->worldCamera() != uiCamera.Get()) {
+    canvas->SetWorldCamera(uiCamera.Get());
+    // Lay the layers out for the screen now, not on the next frame.
+    canvas->Refresh();
+  }
+  if (!uiEventSystem) uiEventSystem = MakeBuiltIn("UI/EventSystem");
   Platform::EventSystem::Ensure();
 }
 
@@ -56,14 +65,14 @@ Platform::Transform* UIMgr::GetLayerFather(E_UILayer layer, bool fallback) {
 
 std::vector<std::string> UIMgr::ShownPanelNames() {
   std::vector<std::string> names;
-  if (!uiCanvas) return names;
   for (const auto& layer : layers) {
     if (!layer) continue;
     for (Platform::Transform* child : layer->children()) {
       Platform::GameObject* object = child->gameObject();
-      if (!object->activeSelf() || !object->GetComponent<BasePanel>()) continue;
+      if (!object->activeSelf()) continue;
       auto it = panelDic.find(object->name());
-      if (it != panelDic.end() && !it->second.isHide) names.push_back(object->name());
+      if (it != panelDic.end() && !it->second->isHide && it->second->Panel() == object->GetComponent<BasePanel>())
+        names.push_back(object->name());
     }
   }
   return names;

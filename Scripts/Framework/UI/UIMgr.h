@@ -1,47 +1,62 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/Assets/GameObjectTemplate.h"
+#include "Platform/Assets/Instantiate.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/TypeName.h"
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Core/World.h"
 #include "Platform/UI/Camera.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
-#include "Platform/UI/RectTransform.h"
+#include "Scripts/Framework/Res/ABResMgr.h"
 #include "Scripts/Framework/Singleton/BaseManager.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 #include "Scripts/Framework/UI/E_UILayer.h"
+#include "Scripts/Framework/UI/PanelInfo.h"
 
-// Shows, finds and hides panels by class on the four layers of the one canvas, which survives
-// scene loads. Panels are kept hidden, or destroyed on hide, as each caller says.
-// For now the canvas, its camera and the event system are made in code, and a panel is a bare
-// UI object stretched over its layer, made at once; its look arrives with the panel templates.
+// Owns the one UI canvas (with its camera and the input event system, all surviving scene loads)
+// and shows, finds and hides panels by class on its four layers. A panel is the template named
+// after its class in the bundle "ui": loaded on its first show, placed as the last child of its
+// layer, and kept for later shows, or destroyed on hide, as each caller says.
 class UIMgr : public BaseManager<UIMgr> {
  public:
+  static constexpr const char* kBundle = "ui";
+
   template <class T>
   void ShowPanel(E_UILayer layer = E_UILayer::Middle, std::function<void(T*)> callBack = nullptr,
                  bool isSync = false) {
-    (void)isSync;
     const std::string name = Platform::TypeName<T>();
     auto it = panelDic.find(name);
-    if (it != panelDic.end()) {
-      if (auto* panel = static_cast<T*>(it->second.panel.Get())) {
-        it->second.isHide = false;
-        if (!panel->gameObject()->activeSelf()) panel->gameObject()->SetActive(true);
-        panel->ShowMe();
-        if (callBack) callBack(panel);
-        return;
-      }
-      panelDic.erase(it);  // its object was destroyed behind our back
+    if (it == panelDic.end()) {
+      auto info = std::make_unique<PanelInfo<T>>();
+      if (callBack) info->callBack.push_back(std::move(callBack));
+      panelDic.emplace(name, std::move(info));
+      ABResMgr::Instance()->LoadResAsync<Platform::GameObjectTemplate>(
+          kBundle, name,
+          [this, name, layer](std::shared_ptr<Platform::GameObjectTemplate> tpl) { OnLoaded<T>(name, layer, tpl); },
+          isSync);
+      return;
     }
-    Platform::GameObject* object = Platform::CreateUIObject(name, GetLayerFather(layer, true));
-    Platform::RectTransformOf(object)->Stretch();
-    T* panel = object->AddComponent<T>();
-    panelDic[name] = PanelEntry{panel, false};
+    auto* info = static_cast<PanelInfo<T>*>(it->second.get());
+    if (info->loading) {
+      info->isHide = false;
+      if (callBack) info->callBack.push_back(std::move(callBack));
+      return;
+    }
+    T* panel = info->panel.Get();
+    if (!panel) {  // destroyed behind our back: start over
+      panelDic.erase(it);
+      ShowPanel<T>(layer, std::move(callBack), isSync);
+      return;
+    }
+    if (!panel->gameObject()->activeSelf()) panel->gameObject()->SetActive(true);
     panel->ShowMe();
     if (callBack) callBack(panel);
   }
@@ -50,7 +65,13 @@ class UIMgr : public BaseManager<UIMgr> {
   void HidePanel(bool isDestroy = false) {
     auto it = panelDic.find(Platform::TypeName<T>());
     if (it == panelDic.end()) return;
-    BasePanel* panel = it->second.panel.Get();
+    auto* info = static_cast<PanelInfo<T>*>(it->second.get());
+    if (info->loading) {
+      info->callBack.clear();
+      info->isHide = true;
+      return;
+    }
+    T* panel = info->panel.Get();
     if (!panel) {
       panelDic.erase(it);
       return;
@@ -67,14 +88,19 @@ class UIMgr : public BaseManager<UIMgr> {
   template <class T>
   void GetPanel(std::function<void(T*)> callBack) {
     auto it = panelDic.find(Platform::TypeName<T>());
-    if (it == panelDic.end() || it->second.isHide) return;
-    if (auto* panel = static_cast<T*>(it->second.panel.Get()); panel && callBack) callBack(panel);
+    if (it == panelDic.end()) return;
+    auto* info = static_cast<PanelInfo<T>*>(it->second.get());
+    if (info->loading) {
+      if (callBack) info->callBack.push_back(std::move(callBack));
+      return;
+    }
+    if (T* panel = info->panel.Get(); panel && callBack && !info->isHide) callBack(panel);
   }
 
   template <class T>
   bool IsPanelShow() const {
     auto it = panelDic.find(Platform::TypeName<T>());
-    return it != panelDic.end() && !it->second.isHide;
+    return it != panelDic.end() && !it->second->isHide;
   }
 
   // The layer object, or null for a value outside 0..3.
@@ -83,26 +109,53 @@ class UIMgr : public BaseManager<UIMgr> {
   // Names of the panels whose objects are active, bottom layer first, in drawing order.
   std::vector<std::string> ShownPanelNames();
 
-  // The UI canvas, its camera and the input event system (made on first use).
   Platform::Canvas* CurCanvas();
   Platform::Camera* CurCamera();
   Platform::EventSystem* CurEventSystem();
 
  private:
   friend class BaseManager<UIMgr>;
-  UIMgr() = default;
+  UIMgr();
 
-  struct PanelEntry {
-    Platform::WeakRef<BasePanel> panel;
-    bool isHide = false;
-  };
+  template <class T>
+  void OnLoaded(const std::string& name, E_UILayer layer, const std::shared_ptr<Platform::GameObjectTemplate>& tpl) {
+    auto it = panelDic.find(name);
+    if (it == panelDic.end()) return;
+    auto* info = static_cast<PanelInfo<T>*>(it->second.get());
+    if (info->isHide) {
+      panelDic.erase(it);
+      return;
+    }
+    if (!tpl) {
+      // Later shows only queue their callbacks; nothing more can come of this panel.
+      Platform::Log::Error("UIMgr: the panel template '" + name + "' is not in the bundle \"ui\"");
+      return;
+    }
+    Platform::GameObject* object = Platform::Instantiate(*tpl, GetLayerFather(layer, true));
+    T* panel = object ? object->GetComponent<T>() : nullptr;
+    if (!panel) {
+      Platform::Log::Error("UIMgr: the template '" + name + "' has no " + name + " component");
+      if (object) Platform::Destroy(object);
+      return;
+    }
+    object->SetName(name);
+    info->panel = panel;
+    info->loading = false;
+    panel->ShowMe();
+    auto waiting = std::move(info->callBack);
+    info->callBack.clear();
+    for (auto& call : waiting) call(panel);
+  }
 
   // With fallback, a value outside 0..3 gives the Middle layer.
   Platform::Transform* GetLayerFather(E_UILayer layer, bool fallback);
+  // Makes the camera, the canvas and the event system from their built-in templates, again if
+  // they were destroyed (a test tears its world down).
   void EnsureCanvas();
 
-  std::map<std::string, PanelEntry> panelDic;
+  std::map<std::string, std::unique_ptr<BasePanelInfo>> panelDic;
   Platform::WeakRef<Platform::Camera> uiCamera;
   Platform::WeakRef<Platform::Canvas> uiCanvas;
+  Platform::WeakRef<Platform::GameObject> uiEventSystem;
   Platform::WeakRef<Platform::Transform> layers[4];
 };

@@ -1,0 +1,43 @@
+#include "Scripts/Game/GameComponents.h"
+
+#include "Platform/Assets/ComponentRegistry.h"
+#include "Scripts/Game/Battle/Collider2DAutoMatch.h"
+#include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Battle/Wall.h"
+#include "Scripts/Game/Entry/Entry.h"
+#include "Scripts/Game/UI/BattlePanel.h"
+#include "Scripts/Game/UI/FailPanel.h"
+#include "Scripts/Game/UI/LoadingPanel.h"
+#include "Scripts/Game/UI/MainPanel.h"
+#include "Scripts/Game/UI/WatermelonPanel.h"
+
+namespace {
+
+// A type whose template sets none of its fields.
+template <class T>
+void RegisterPlain() {
+  static const Platform::RecordFields<T> table;
+  Platform::ComponentRegistry::Register<T>(Platform::TypeName<T>(), table);
+}
+
+const Platform::FieldTable& FruitItemFields() {
+  static const Platform::RecordFields<FruitItem> table = Platform::RecordFields<FruitItem>()
+                                                             .Add("CurFruitId", &FruitItem::CurFruitId)
+                                                             .Add("isLock", &FruitItem::isLock)
+                                                             .Add("Order", &FruitItem::Order);
+  return table;
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+  Platform::ComponentRegistry::Register<FruitItem>("FruitItem", FruitItemFields());
+  RegisterPlain<Wall>();
+  RegisterPlain<Collider2DAutoMatch>();
+  RegisterPlain<Entry>();
+  RegisterPlain<LoadingPanel>();
+  RegisterPlain<MainPanel>();
+  RegisterPlain<BattlePanel>();
+  RegisterPlain<FailPanel>();
+  RegisterPlain<WatermelonPanel>();
+}
