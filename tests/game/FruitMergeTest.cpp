@@ -20,6 +20,8 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/WatermelonPanel.h"
 #include "Scripts/Game/Vibration/Vibration.h"
+#include "Platform/Core/Random.h"
+#include <cmath>
 #include "FruitTestSupport.h"
 #include "TestSupport.h"
 
@@ -72,8 +74,8 @@ class FruitMerge : public EngineTest {
 };
 
 TEST_F(FruitMerge, TwoEqualFruitsBecomeTheNextAtTheOlderOnesPlace) {
-  FruitItem* younger = Drop(E_FruitId::Fruit_3, 0.4f, -3.95f, 7);
-  FruitItem* older = Drop(E_FruitId::Fruit_3, -0.4f, -3.95f, 3);
+  FruitItem* younger = Drop(E_FruitId::Fruit_3, 0.55f, -3.95f, 7);
+  FruitItem* older = Drop(E_FruitId::Fruit_3, -0.55f, -3.95f, 3);
   const Vector3 olderPlace = older->transform()->position();
   Frames(1);
   ASSERT_EQ(added.size(), 1u) << "one merge for the pair";
@@ -237,6 +239,41 @@ TEST_F(FruitMerge, AFruitRecycledInsideATriggerLeavesIt) {
   fruit->Recycle();
   Frames(1);
   EXPECT_EQ(watch->exits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Forty random drops into the real box size settle inside it: nothing escapes, nothing explodes.
+TEST(FruitBox, FortyRandomDropsSettleInsideTheBox) {
+  LogRecorder quiet;
+  Platform::Engine engine;
+  Platform::HeadlessHost host(engine);
+  Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
+  fruittest::UseFruitFactory();
+  constexpr float kWidth = 10.8f;
+  constexpr float kFloor = -9.0f;
+  Platform::GameObject* board = fruittest::MakeBox(kWidth, 40, kFloor);
+  Platform::Random::InitState(40);
+  for (int i = 0; i < 40; ++i) {
+    const auto id = static_cast<E_FruitId>(Platform::Random::Range(1, 6));
+    fruittest::DropFruit(board, id, Platform::Random::Range(-4.5f, 4.5f), 6.0f, i);
+    host.RunSeconds(0.5);
+  }
+  host.RunSeconds(20);
+  std::vector<FruitItem*> fruits;
+  board->GetComponentsInChildren(fruits);
+  ASSERT_FALSE(fruits.empty());
+  for (FruitItem* fruit : fruits) {
+    const Platform::Vector2 at = fruit->position();
+    ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    const float radius = fruittest::kPictureSide / 2 * 0.01f * ConstValue::FruitScaleParam.at(fruit->CurFruitId);
+    EXPECT_GE(at.x, -kWidth / 2 + radius - 0.05f) << FruitIdName(fruit->CurFruitId);
+    EXPECT_LE(at.x, kWidth / 2 - radius + 0.05f) << FruitIdName(fruit->CurFruitId);
+    EXPECT_GE(at.y, kFloor + radius - 0.05f) << FruitIdName(fruit->CurFruitId);
+    EXPECT_LT(fruit->velocity().Length(), 0.5f) << "settled";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Physics/CircleCollider2D.h"
 #include "Platform/Physics/Collision2D.h"
+#include "Platform/Physics/PhysicsMaterial2D.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Render/SpriteAtlas.h"
 #include "Platform/Tween/Tween.h"
@@ -49,6 +50,19 @@ void FruitItem::Awake() {
   rig2D = gameObject()->GetComponent<Platform::Rigidbody2D>();
   if (!rig2D) Platform::Log::Error("没有添加2D刚体");
   if (!circleCollider) Platform::Log::Error("没有添加2D碰撞器");
+  if (Platform::Rigidbody2D* body = rig2D.Get()) {
+    body->SetLinearDamping(kLinearDamping);
+    body->SetAngularDamping(kAngularDamping);
+    // A small fruit under the release pull moves far in one step: sweep it so it never passes
+    // through a neighbour or a wall.
+    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Continuous);
+  }
+  if (Platform::CircleCollider2D* collider = circleCollider.Get()) {
+    Platform::PhysicsMaterial2D material;
+    material.friction = kFriction;
+    material.bounciness = kBounciness;
+    collider->SetMaterial(material);
+  }
   RefreshPicture(CurFruitId);
 }
 

@@ -30,6 +30,18 @@ class FruitItem : public Platform::Component, public IFruitBody {
   // Length of the waiting fruit's pop-in.
   static constexpr float kPopInSeconds = 0.2f;
 
+  // How a fruit feels in the box (set on its body and collider when it is made):
+  // Friction 0.35: a fruit rolls off a rounded neighbour into the gap beside it, yet a tall pile
+  // grips and does not creep sideways.
+  static constexpr float kFriction = 0.35f;
+  // Bounciness 0.08: a visible little hop on landing that dies at once; more makes piles ring.
+  static constexpr float kBounciness = 0.08f;
+  // No air drag: released fruits fall fast under their strong pull.
+  static constexpr float kLinearDamping = 0.0f;
+  // Angular damping 0.8: a fruit rolls a little after landing and then settles without
+  // spinning on the spot (round bodies keep turning on a flat floor otherwise).
+  static constexpr float kAngularDamping = 0.8f;
+
   void Awake() override;
   void OnCollisionEnter2D(const Platform::Collision2D& collision) override { CheckContact(collision); }
   void OnCollisionStay2D(const Platform::Collision2D& collision) override { CheckContact(collision); }
