@@ -288,3 +288,38 @@ TEST_F(CanvasDrawing, APressedButtonIsDrawnSmaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite of the left, red half of a red and blue page, turned and reaching past the screen's
+// edge: only its own texels are drawn (the software renderer once sampled the whole page there).
+TEST_F(CanvasDrawing, ATurnedSpritePastTheEdgeDrawsOnlyItsOwnTexels) {
+  // A large page, blue but for the red square of the sprite away from its corner.
+  constexpr int kPage = 1024;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kPage) * kPage * 4);
+  for (int y = 0; y < kPage; ++y)
+    for (int x = 0; x < kPage; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * kPage + x) * 4];
+      const bool mine = x >= 600 && x < 900 && y >= 600 && y < 900;
+      p[0] = mine ? 255 : 0;
+      p[2] = mine ? 0 : 255;
+      p[3] = 255;
+    }
+  auto page = Texture::FromPixels("page", kPage, kPage, std::move(rgba));
+  auto red = std::make_shared<Sprite>("red", page, Rect(600, 600, 300, 300), Vector2{0.5f, 0.5f}, Sprite::Border{}, 1.0f);
+  Image* image = AddImage("turned", {60, -40}, {700, 700});
+  image->SetSprite(red);
+  image->transform()->SetLocalRotation(20);
+  const Picture p = Draw();
+  int reds = 0;
+  for (int y = 0; y < 400; y += 2)
+    for (int x = 0; x < 400; x += 2) {
+      const Pixel px = p.At(x, y);
+      EXPECT_LT(px.b, 40) << "blue texel at " << x << "," << y;
+      reds += px.r > 200;
+      if (px.b >= 40) return;
+    }
+  EXPECT_GT(reds, 1000);
+}
+
+}  // namespace
