@@ -78,3 +78,37 @@ TEST_F(ContentNames, EveryClipTheFontAndTheTemplatesLoad) {
 }
 
 }  // namespace
+
+#include "Platform/Physics/CircleCollider2D.h"
+#include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/UI/Image.h"
+#include "Scripts/Framework/Pool/PoolMgr.h"
+#include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Data/GameDataMgr.h"
+
+namespace {
+
+TEST_F(ContentNames, AFruitFromItsTemplateWearsItsThemesPicture) {
+  Boot();  // registers the game's types and the pool's template source
+  Frames(1);  // the record is loaded
+  GameDataMgr::Instance()->generalData.themeid = 4;
+  Platform::GameObject* object = nullptr;
+  PoolMgr::Instance()->GetObj(FruitItem::kBundle, FruitItem::kTemplate, [&](Platform::GameObject* o) { object = o; }, true);
+  ASSERT_NE(object, nullptr);
+  FruitItem* fruit = object->GetComponent<FruitItem>();
+  ASSERT_NE(fruit, nullptr);
+  EXPECT_TRUE(object->CompareTag(FruitItem::kTag));
+  ASSERT_TRUE(fruit->rig2D);
+  EXPECT_EQ(fruit->rig2D->gravityScale(), 0.0f) << "floats until released";
+  ASSERT_TRUE(fruit->circleCollider);
+  EXPECT_FALSE(fruit->circleCollider->enabled());
+  fruit->Init(E_FruitId::Fruit_7);
+  Frames(2);
+  ASSERT_TRUE(fruit->fruitImg);
+  ASSERT_TRUE(fruit->fruitImg->sprite());
+  EXPECT_EQ(fruit->fruitImg->sprite()->name(), "fruit_5_7");
+  EXPECT_TRUE(fruit->fruitImg->enabled());
+  EXPECT_FLOAT_EQ(fruit->rig2D->mass(), 2.1f);
+}
+
+}  // namespace
