@@ -90,7 +90,7 @@ namespace {
 
 TEST_F(ContentNames, AFruitFromItsTemplateWearsItsThemesPicture) {
   Boot();  // registers the game's types and the pool's template source
-  Frames(1);  // the record is loaded
+  Frames(10);  // the record is loaded and the lobby is in
   GameDataMgr::Instance()->generalData.themeid = 4;
   Platform::GameObject* object = nullptr;
   PoolMgr::Instance()->GetObj(FruitItem::kBundle, FruitItem::kTemplate, [&](Platform::GameObject* o) { object = o; }, true);
