@@ -1,7 +1,5 @@
 // Starts the real program headless, as the runner's users do, and reads what it prints.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sys/wait.h>
+#include "RunnerSupport.h"
 
 #include <array>
 #include <cstdio>
@@ -14,61 +12,10 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string out;
-  std::vector<nlohmann::json> dumps;
-};
-
-// Folders made by the tests of this process, removed when the process ends.
-class TempFolders : public ::testing::Environment {
- public:
-  static std::string Make() {
-    std::string pattern = ::testing::TempDir() + "/fruitstack-e2e-XXXXXX";
-    made().push_back(mkdtemp(pattern.data()));
-    return made().back();
-  }
-  void TearDown() override {
-    for (const std::string& folder : made()) std::filesystem::remove_all(folder);
-  }
-
- private:
-  static std::vector<std::string>& made() {
-    static std::vector<std::string> folders;
-    return folders;
-  }
-};
-const auto* const kTempFolders = ::testing::AddGlobalTestEnvironment(new TempFolders);
-
-std::string TempFolder() { return TempFolders::Make(); }
-
-// Runs fruitstack with `script` and extra arguments; stderr goes to `<dir>/stderr`.
-RunResult RunScript(const std::string& dir, const std::string& script, const std::string& extra = "") {
-  const std::string scriptPath = dir + "/script.txt";
-  std::ofstream(scriptPath) << script;
-  const std::string command = std::string(FRUITSTACK_BINARY) + " --headless --script " + scriptPath +
-                              " --data-dir " + dir + "/data --log " + dir + "/log.txt " + extra + " 2>" + dir +
-                              "/stderr";
-  RunResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  size_t start = 0;
-  while (start < run.out.size()) {
-    const size_t end = run.out.find('\n', start);
-    const std::string line = run.out.substr(start, end - start);
-    if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
-    start = end == std::string::npos ? run.out.size() : end + 1;
-  }
-  return run;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using runner::ReadFile;
+using runner::RunResult;
+using runner::RunScript;
+using runner::TempFolder;
 
 TEST(HeadlessRunner, StartsTheAppAndReachesTheLobby) {
   const std::string dir = TempFolder();
