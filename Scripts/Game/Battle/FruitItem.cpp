@@ -53,9 +53,6 @@ void FruitItem::Awake() {
   if (Platform::Rigidbody2D* body = rig2D.Get()) {
     body->SetLinearDamping(kLinearDamping);
     body->SetAngularDamping(kAngularDamping);
-    // A small fruit under the release pull moves far in one step: sweep it so it never passes
-    // through a neighbour or a wall.
-    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Continuous);
   }
   if (Platform::CircleCollider2D* collider = circleCollider.Get()) {
     Platform::PhysicsMaterial2D material;
@@ -89,7 +86,13 @@ void FruitItem::DoScale() {
 }
 
 void FruitItem::OnPut() {
-  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(5 * ConstValue::DefaultGravityScale);
+  if (Platform::Rigidbody2D* body = rig2D.Get()) {
+    body->SetGravityScale(5 * ConstValue::DefaultGravityScale);
+    // Under the release pull a small fruit moves further in one step than it is wide: sweep it
+    // against its neighbours until the pull eases (sweeping every resting fruit too would cost
+    // a whole frame's budget in a full box).
+    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Continuous);
+  }
   SetColliderEnabled(true);
   isLock = false;
   if (gravityRoutine) StopCoroutine(gravityRoutine);
@@ -99,7 +102,10 @@ void FruitItem::OnPut() {
 Platform::Routine FruitItem::ResetGravity() {
   co_await Platform::WaitForSeconds(kReleaseGravitySeconds);
   gravityRoutine = {};
-  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(ConstValue::DefaultGravityScale);
+  if (Platform::Rigidbody2D* body = rig2D.Get()) {
+    body->SetGravityScale(ConstValue::DefaultGravityScale);
+    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Discrete);
+  }
 }
 
 void FruitItem::InitRigidbody2D(const FruitForceState& state) {
@@ -114,6 +120,7 @@ void FruitItem::InitRigidbody2D(const FruitForceState& state) {
     body->SetVelocity(Vector2(state.velocityX, state.velocityY));
     body->SetAngularVelocity(state.angularVelocity);
     body->SetGravityScale(ConstValue::DefaultGravityScale);
+    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Discrete);
   }
   SetColliderEnabled(true);
 }
@@ -124,6 +131,7 @@ void FruitItem::Recycle() {
   gravityRoutine = {};
   if (Platform::Rigidbody2D* body = rig2D.Get()) {
     body->SetGravityScale(0);
+    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Discrete);
     // A fruit taken from the pool again starts at rest.
     body->SetVelocity(Vector2(0, 0));
     body->SetAngularVelocity(0);
