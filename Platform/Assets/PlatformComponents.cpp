@@ -8,11 +8,13 @@
 #include "Platform/Assets/UIComponents.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Particles/ParticleComponents.h"
 #include "Platform/Physics/BoxCollider2D.h"
 #include "Platform/Physics/CircleCollider2D.h"
 #include "Platform/Physics/Collider2D.h"
 #include "Platform/Physics/HingeJoint2D.h"
 #include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/Spine/SpineComponents.h"
 
 // The physics value types and enumerations as fields: records of their members, enumerations by
 // their enumerator names.
@@ -152,6 +154,8 @@ void RegisterPlatformComponents() {
   ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", BoxCollider2DFields());
   ComponentRegistry::Register<HingeJoint2D>("HingeJoint2D", HingeJoint2DFields());
   RegisterUIComponents();
+  RegisterParticleComponents();
+  RegisterSpineComponents();
 }
 
 }  // namespace Platform

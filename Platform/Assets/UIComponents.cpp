@@ -8,6 +8,7 @@
 #include "Platform/Assets/ComponentRegistry.h"
 #include "Platform/Assets/PlatformComponents.h"
 #include "Platform/Render/Color.h"
+#include "Platform/Render/ColorFields.h"
 #include "Platform/Render/Font.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/UI/Button.h"
@@ -27,16 +28,6 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Toggle.h"
-
-// A colour is a record of its four channels, 0..1: [r, g, b] or [r, g, b, a] in templates.
-template <>
-struct Platform::FieldTypeOf<Platform::Color> {
-  static const FieldType& Type() {
-    static const RecordFields<Color> table =
-        RecordFields<Color>().Add("r", &Color::r).Add("g", &Color::g).Add("b", &Color::b).Add("a", &Color::a);
-    return table;
-  }
-};
 
 namespace {
 
