@@ -32,11 +32,13 @@ inline Platform::GameObject* MakeFruitObject(Platform::Transform* parent) {
   return object;
 }
 
-// Fruits for the pool come from MakeFruitObject; `made` counts new ones.
+// Fruits for the pool come from MakeFruitObject; `made` counts new ones. Nothing else is made.
 inline void UseFruitFactory(int* made = nullptr) {
   PoolTemplateSource source;
-  source.instantiateFromBundle = [made](const std::string&, const std::string&, bool,
+  source.instantiateFromBundle = [made](const std::string&, const std::string& name, bool,
                                         PoolTemplateSource::Delivery done) {
+    // Other pooled templates (the merge's juice burst) are not in this content.
+    if (name != FruitItem::kTemplate) return;
     if (made) ++*made;
     done(MakeFruitObject(nullptr));
   };

@@ -4,6 +4,7 @@
 #include "Scripts/Game/Battle/Collider2DAutoMatch.h"
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Battle/Wall.h"
+#include "Scripts/Game/Effects/EffectComponents.h"
 #include "Scripts/Game/Entry/Entry.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "Scripts/Game/UI/FailPanel.h"
@@ -40,4 +41,5 @@ void RegisterGameComponents() {
   RegisterPlain<BattlePanel>();
   RegisterPlain<FailPanel>();
   RegisterPlain<WatermelonPanel>();
+  RegisterEffectComponents();
 }

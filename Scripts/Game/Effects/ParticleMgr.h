@@ -1,21 +1,33 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "Platform/Core/Vector3.h"
 #include "Scripts/Framework/Singleton/BaseManager.h"
 #include "Scripts/Game/Data/E_FruitId.h"
 
-// Plays the pooled merge effects. The juice burst itself arrives with the particle effects.
+namespace Platform {
+class GameObject;
+}
+
+// Plays the pooled particle effects of the bundle "particle" at a world position. The effects
+// are drawn on the canvas's Middle layer, over the play field and under the panels above it.
 class ParticleMgr : public BaseManager<ParticleMgr> {
  public:
+  static constexpr const char* kBundle = "particle";
+  // The juice burst of a merge.
+  static constexpr const char* kFruitParticle = "xigua";
+
   // The juice burst of a merge that made `fruitId`, at a world position.
-  void PlayFruitParticle(E_FruitId fruitId, Platform::Vector3 position, std::function<void()> callBack = nullptr) {
-    (void)fruitId;
-    (void)position;
-    (void)callBack;
-  }
+  void PlayFruitParticle(E_FruitId fruitId, Platform::Vector3 position, std::function<void()> complete = nullptr);
+  // Any pooled effect of the bundle by name.
+  void PlayParticle(const std::string& particleName, Platform::Vector3 position,
+                    std::function<void()> complete = nullptr);
 
  private:
   friend class BaseManager<ParticleMgr>;
   ParticleMgr() = default;
+
+  // Puts a delivered effect on the canvas at `position` and plays it from its start.
+  static void Place(Platform::GameObject* effect, Platform::Vector3 position);
 };
