@@ -1,9 +1,29 @@
 #pragma once
+#include "Platform/Core/Routine.h"
+#include "Platform/Core/WeakRef.h"
+#include "Platform/UI/Image.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 
-// The celebration shown when a watermelon is made.
+// The celebration of a watermelon: "gotmelon", the watermelon of the current theme popping up
+// over a turning shine, gone 5 s of scaled time after each show (so it waits while the game is
+// paused or lost). A show within those 5 s pops it again and adds its own removal; the first
+// removal destroys the panel. It catches no taps: play goes on under it. Its layout is the
+// template "WatermelonPanel" of the bundle "ui".
 class WatermelonPanel : public BasePanel {
  public:
-  void ShowMe() override {}
-  void HideMe() override {}
+  static constexpr float kShowSeconds = 5;
+  static constexpr float kPopSeconds = 0.5f;
+  // One whole turn of the shine.
+  static constexpr float kShineTurnSeconds = 10;
+
+  // Control "watermelonImg".
+  Platform::WeakRef<Platform::Image> watermelonImg;
+  // Control "shine".
+  Platform::WeakRef<Platform::Image> shineImg;
+
+  void ShowMe() override;
+  void HideMe() override;
+
+ private:
+  Platform::Routine HideLater();
 };
