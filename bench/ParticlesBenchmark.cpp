@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-
 #include "Platform/Assets/GameObjectTemplate.h"
 #include "Platform/Assets/Instantiate.h"
 #include "Platform/Assets/PlatformComponents.h"
@@ -42,13 +41,16 @@ struct BurstScene {
     RegisterFrameworkComponents();
     RegisterEffectComponents();
     // The template names no assets: the source file is all it needs.
-    std::ifstream in((std::filesystem::path(__FILE__).parent_path().parent_path() / "Content/Templates/particle/xigua.json").string());
+    std::ifstream in(
+        (std::filesystem::path(__FILE__).parent_path().parent_path() / "Content/Templates/particle/xigua.json")
+            .string());
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     const auto xigua = Platform::GameObjectTemplate::FromJson("xigua", json);
     Platform::Transform* layer = UIMgr::Instance()->GetLayerFather(E_UILayer::Middle);
     for (int i = 0; i < effects; ++i) {
       Platform::GameObject* effect = Platform::Instantiate(*xigua, layer);
-      effect->transform()->SetLocalPosition({-300.0f + 200.0f * static_cast<float>(i % 4), -200.0f + 400.0f * static_cast<float>(i / 4), 0});
+      effect->transform()->SetLocalPosition(
+          {-300.0f + 200.0f * static_cast<float>(i % 4), -200.0f + 400.0f * static_cast<float>(i / 4), 0});
       effect->GetComponentsInChildren(systems);
     }
     // Played without end: every cycle bursts again, so the frame never runs out of particles.

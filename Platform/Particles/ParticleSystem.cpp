@@ -42,7 +42,9 @@ void ParticleSystem::ForChildren(Call call) const {
   VisitBelow(*transform(), call);
 }
 
-ParticleSystemRenderer* ParticleSystem::renderer() const { return gameObject()->GetComponent<ParticleSystemRenderer>(); }
+ParticleSystemRenderer* ParticleSystem::renderer() const {
+  return gameObject()->GetComponent<ParticleSystemRenderer>();
+}
 
 void ParticleSystem::Play(bool withChildren) {
   if (!playing_) BeginPlay();

@@ -16,8 +16,9 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
 
 const FieldTable& GraphicFields() {
-  static const RecordFields<Graphic> table =
-      RecordFields<Graphic>().Add("color", &Graphic::color, &Graphic::SetColor).Add("raycastTarget", &Graphic::raycastTarget);
+  static const RecordFields<Graphic> table = RecordFields<Graphic>()
+                                                 .Add("color", &Graphic::color, &Graphic::SetColor)
+                                                 .Add("raycastTarget", &Graphic::raycastTarget);
   return table;
 }
 

@@ -93,7 +93,8 @@ void AnimationState::RemoveCompleteListener(int id) {
 }
 
 int AnimationState::completeListenerCount() const {
-  return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.call != nullptr; }));
+  return static_cast<int>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.call != nullptr; }));
 }
 
 void AnimationState::SendComplete(const std::shared_ptr<TrackEntry>& entry) {
@@ -120,7 +121,8 @@ void AnimationState::Update(float seconds) {
     if (duration <= 0) {
       ends = before == 0 ? 1 : 0;
     } else if (entry->loop) {
-      ends = static_cast<int>(std::floor(entry->trackTime / duration)) - static_cast<int>(std::floor(before / duration));
+      ends =
+          static_cast<int>(std::floor(entry->trackTime / duration)) - static_cast<int>(std::floor(before / duration));
     } else {
       ends = before < duration && entry->trackTime >= duration ? 1 : 0;
     }

@@ -120,10 +120,11 @@ std::shared_ptr<SkeletonData> SkeletonData::FromJson(std::string name, std::stri
           if (!channels.is_object()) return fail(animationName + "/" + partName + ": not an object");
           Timeline timeline;
           timeline.part = it->second;
-          const bool good = (!channels.contains("position") || ReadKeys(channels["position"], 2, timeline.position, lastTime)) &&
-                            (!channels.contains("rotation") || ReadKeys(channels["rotation"], 1, timeline.rotation, lastTime)) &&
-                            (!channels.contains("scale") || ReadKeys(channels["scale"], 2, timeline.scale, lastTime)) &&
-                            (!channels.contains("alpha") || ReadKeys(channels["alpha"], 1, timeline.alpha, lastTime));
+          const bool good =
+              (!channels.contains("position") || ReadKeys(channels["position"], 2, timeline.position, lastTime)) &&
+              (!channels.contains("rotation") || ReadKeys(channels["rotation"], 1, timeline.rotation, lastTime)) &&
+              (!channels.contains("scale") || ReadKeys(channels["scale"], 2, timeline.scale, lastTime)) &&
+              (!channels.contains("alpha") || ReadKeys(channels["alpha"], 1, timeline.alpha, lastTime));
           if (!good) return fail(animationName + "/" + partName + ": keys must be [time, values...] in time order");
           animation.timelines.push_back(std::move(timeline));
         }

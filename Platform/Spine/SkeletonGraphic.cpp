@@ -13,8 +13,9 @@ namespace {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
 const FieldTable& GraphicFields() {
-  static const RecordFields<Graphic> table =
-      RecordFields<Graphic>().Add("color", &Graphic::color, &Graphic::SetColor).Add("raycastTarget", &Graphic::raycastTarget);
+  static const RecordFields<Graphic> table = RecordFields<Graphic>()
+                                                 .Add("color", &Graphic::color, &Graphic::SetColor)
+                                                 .Add("raycastTarget", &Graphic::raycastTarget);
   return table;
 }
 

@@ -46,7 +46,8 @@ class EffectTest : public GameTest {
     int height = 0;
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
   };
-  Picture Draw(int width, int height, const std::string& file, Platform::Color background = Platform::Color::Hex(0x2a2438)) {
+  Picture Draw(int width, int height, const std::string& file,
+               Platform::Color background = Platform::Color::Hex(0x2a2438)) {
     Platform::SoftwareRenderer renderer(width, height);
     renderer.Clear(background);
     Platform::CanvasDrawer::DrawAll(renderer);

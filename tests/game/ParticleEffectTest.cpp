@@ -6,8 +6,6 @@
 
 #include "EffectsTestSupport.h"
 #include "FruitTestSupport.h"
-#include "Scripts/Framework/EventCenter/EventCenter.h"
-#include "Scripts/Framework/Pool/PoolMgr.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Particles/ParticleSystemRenderer.h"
@@ -15,6 +13,8 @@
 #include "Platform/Render/Texture.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Framework/EventCenter/EventCenter.h"
+#include "Scripts/Framework/Pool/PoolMgr.h"
 #include "Scripts/Framework/Res/ABResMgr.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
@@ -44,7 +44,8 @@ class JuiceBurst : public effecttest::EffectTest {
     ParticleMgr::Instance()->PlayFruitParticle(id, at, std::move(complete));
     for (int i = 0; i < 5 && !delivered; ++i) {
       const std::vector<GameObject*> now = InUse();
-      if (now.size() > before || (!now.empty() && now.back()->transform()->position().x == at.x)) delivered = now.back();
+      if (now.size() > before || (!now.empty() && now.back()->transform()->position().x == at.x))
+        delivered = now.back();
       if (!delivered) Frames(1);
     }
     return delivered;
@@ -96,9 +97,9 @@ TEST_F(JuiceBurst, AMergeBurstsWithTheNewFruitsJuiceAtTheOlderFruitsPlace) {
   ASSERT_TRUE(younger && older);
   // The keeper (the older fruit) is recycled last, where the merge found it.
   Vector3 place;
-  EventCenter::Instance()->AddEventListener(E_EventType::E_RecycleFruit, Callback<FruitItem*>::Bind(this, [&](FruitItem* f) {
-                                              place = f->transform()->position();
-                                            }));
+  EventCenter::Instance()->AddEventListener(
+      E_EventType::E_RecycleFruit,
+      Callback<FruitItem*>::Bind(this, [&](FruitItem* f) { place = f->transform()->position(); }));
   std::vector<GameObject*> bursts;
   for (int i = 0; i < 5 && bursts.empty(); ++i) {
     Frames(1);
@@ -235,8 +236,8 @@ TEST_F(JuiceBurst, ABurstOfJuiceShowsAroundItsPlaceAndFadesAway) {
     Platform::RectTransformOf(fruit)->SetSizeDelta({245, 245});
     fruit->transform()->SetAsFirstSibling();
     std::shared_ptr<Platform::SpriteAtlas> atlas;
-    ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>("spriteatlas", "FruitAtlas",
-                                                              [&](std::shared_ptr<Platform::SpriteAtlas> a) { atlas = a; }, true);
+    ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(
+        "spriteatlas", "FruitAtlas", [&](std::shared_ptr<Platform::SpriteAtlas> a) { atlas = a; }, true);
     fruit->AddComponent<Platform::Image>()->SetSprite(atlas->GetSprite("fruit_1_7"));
   }
   const Platform::Color background = Platform::Color::Hex(0x2a2438);

@@ -64,7 +64,8 @@ class SpineSys : public EngineTest {
 
 TEST_F(SpineSys, ASkeletonArrivesFromTheBundleAndItsCompletionIsToldOnce) {
   int done = 0;
-  sys->UpdateAnimation("hero", "idle", [&] { ++done; }, true);
+  sys->UpdateAnimation(
+      "hero", "idle", [&] { ++done; }, true);
   EXPECT_EQ(sys->curSpineName, "hero");
   ASSERT_TRUE(element->skeletonDataAsset);
   EXPECT_EQ(element->skeletonDataAsset->name(), "hero_SkeletonData");
@@ -81,9 +82,11 @@ TEST_F(SpineSys, ASkeletonArrivesFromTheBundleAndItsCompletionIsToldOnce) {
 
 TEST_F(SpineSys, TheSkeletonShownAlreadyIsNotLoadedAgain) {
   int first = 0, second = 0;
-  sys->UpdateAnimation("hero", "idle", [&] { ++first; }, false);
+  sys->UpdateAnimation(
+      "hero", "idle", [&] { ++first; }, false);
   const Platform::AnimationState* state = element->animationState();
-  sys->UpdateAnimation("hero", "wave", [&] { ++second; }, false);
+  sys->UpdateAnimation(
+      "hero", "wave", [&] { ++second; }, false);
   EXPECT_EQ(element->animationState(), state) << "not re-initialised";
   EXPECT_EQ(Playing(), "idle");
   Frames(65);

@@ -56,8 +56,8 @@ TEST_F(Celebration, ItPlaysGotmelonAndPopsTheThemesWatermelonOverATurningShine) 
   Frames(140);  // 4.83 s: still there, still turning
   EXPECT_NEAR(Shine(panel)->localRotation(), -174, 0.5f);
   // Play goes on under it: it catches no tap.
-  Platform::GameObject* hit = Platform::EventSystem::current()->RaycastTop(
-      UIMgr::Instance()->CurCanvas()->CanvasToScreenPoint({0, 0}));
+  Platform::GameObject* hit =
+      Platform::EventSystem::current()->RaycastTop(UIMgr::Instance()->CurCanvas()->CanvasToScreenPoint({0, 0}));
   EXPECT_TRUE(!hit || (hit->name() != "shine" && hit->name() != "watermelonImg"));
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }

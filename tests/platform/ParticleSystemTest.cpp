@@ -166,7 +166,8 @@ TEST_F(Particles, AnEffectStopsWhenItsLastSystemHasFinished) {
 }
 
 TEST_F(Particles, StopLetsParticlesLiveOutOrClearsThem) {
-  for (const auto behavior : {ParticleSystem::StopBehavior::StopEmitting, ParticleSystem::StopBehavior::StopEmittingAndClear}) {
+  for (const auto behavior :
+       {ParticleSystem::StopBehavior::StopEmitting, ParticleSystem::StopBehavior::StopEmittingAndClear}) {
     ParticleSystem* system = MakeSystem("Stream");
     system->loop = true;
     system->bursts.clear();
@@ -268,8 +269,8 @@ TEST(ParticleCurve, KeysAreJoinedByStraightLinesAndHeldBeyondTheEnds) {
     float t;
     float value;
   };
-  for (const Case& c : {Case{0, 0}, Case{0.2f, 0}, Case{0.4f, 0.5f}, Case{0.6f, 1}, Case{0.8f, 0.75f}, Case{1, 0.5f},
-                        Case{1.5f, 0.5f}})
+  for (const Case& c :
+       {Case{0, 0}, Case{0.2f, 0}, Case{0.4f, 0.5f}, Case{0.6f, 1}, Case{0.8f, 0.75f}, Case{1, 0.5f}, Case{1.5f, 0.5f}})
     EXPECT_NEAR(rise.Evaluate(c.t), c.value, 1e-5f) << c.t;
   EXPECT_EQ(ParticleCurve{}.Evaluate(0.3f), 1) << "no keys: no change";
 }
@@ -316,7 +317,8 @@ TEST_F(Particles, ABurstShowsOnTheCanvasUnderTheImagesDrawnAfterIt) {
       const uint8_t* px = picture.At(x, y);
       const bool orange = px[0] > 200 && px[1] > 40 && px[1] < 130 && px[2] < 100;
       if (orange) (x < 100 ? burstLeft : burstRight)++;
-      EXPECT_FALSE(orange && (x < 30 || x > 170 || y < 130 || y > 270)) << "nothing beyond the ring at " << x << ", " << y;
+      EXPECT_FALSE(orange && (x < 30 || x > 170 || y < 130 || y > 270))
+          << "nothing beyond the ring at " << x << ", " << y;
     }
   EXPECT_GT(burstLeft, 1200) << "the left half of the ring shows";
   EXPECT_EQ(burstRight, 0) << "the image drawn later covers the right half";

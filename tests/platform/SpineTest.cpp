@@ -62,7 +62,8 @@ TEST(SkeletonData, WhatIsNoSkeletonIsRefusedWithAReason) {
            Case{"a twice-used name", R"({"parts": [{"name": "a"}, {"name": "a"}]})"},
            Case{"a parent that comes later", R"({"parts": [{"name": "a", "parent": "b"}, {"name": "b"}]})"},
            Case{"a size that is no pair", R"({"parts": [{"name": "a", "size": 3}]})"},
-           Case{"an animation of a missing part", R"({"parts": [{"name": "a"}], "animations": {"x": {"parts": {"b": {}}}}})"},
+           Case{"an animation of a missing part",
+                R"({"parts": [{"name": "a"}], "animations": {"x": {"parts": {"b": {}}}}})"},
            Case{"keys out of order",
                 R"({"parts": [{"name": "a"}], "animations": {"x": {"parts": {"a": {"alpha": [[1, 0], [0, 1]]}}}}})"},
        }) {

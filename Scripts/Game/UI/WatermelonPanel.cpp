@@ -35,7 +35,8 @@ void WatermelonPanel::ShowMe() {
   }
 
   Platform::WeakRef<WatermelonPanel> self = this;
-  const std::string melonName = "fruit_" + std::to_string(GameDataMgr::Instance()->generalData.themeid + 1) + "_" + "11";
+  const std::string melonName =
+      "fruit_" + std::to_string(GameDataMgr::Instance()->generalData.themeid + 1) + "_" + "11";
   ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(
       "spriteatlas", "FruitAtlas",
       [self, melonName](std::shared_ptr<Platform::SpriteAtlas> atlas) {
@@ -50,7 +51,8 @@ void WatermelonPanel::ShowMe() {
 
   if (Platform::Image* watermelon = watermelonImg.Get()) {
     watermelon->transform()->SetLocalScale({0, 0, 0});
-    Platform::Tween::Scale(watermelon->transform(), Platform::Vector3::one(), kPopSeconds).SetEase(Platform::Ease::OutBack);
+    Platform::Tween::Scale(watermelon->transform(), Platform::Vector3::one(), kPopSeconds)
+        .SetEase(Platform::Ease::OutBack);
   }
 
   StartCoroutine(HideLater());
