@@ -6,7 +6,9 @@
 #include "Scripts/Game/Battle/Wall.h"
 #include "Scripts/Game/Effects/EffectComponents.h"
 #include "Scripts/Game/Entry/Entry.h"
+#include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/BattlePanel.h"
+#include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/UI/LoadingPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
@@ -38,7 +40,9 @@ void RegisterGameComponents() {
   RegisterPlain<Entry>();
   RegisterPlain<LoadingPanel>();
   RegisterPlain<MainPanel>();
-  RegisterPlain<BattlePanel>();
+  Platform::ComponentRegistry::Register<BattlePanel>("BattlePanel", BattlePanel::Fields());
+  RegisterPlain<BattleClickPanel>();
+  RegisterPlain<FailLine>();
   RegisterPlain<FailPanel>();
   RegisterPlain<WatermelonPanel>();
   RegisterEffectComponents();

@@ -49,6 +49,9 @@ class MusicMgr : public BaseManager<MusicMgr> {
   // The music player, or null before the first music request.
   Platform::AudioSource* MusicPlayer() const { return bkMusic.Get(); }
 
+  // The next merge sound is the first one again (a new board).
+  void ResetFruitMusic() { isPlayMusic1 = false; }
+
  private:
   friend class BaseManager<MusicMgr>;
   MusicMgr() = default;

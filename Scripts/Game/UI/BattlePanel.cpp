@@ -1,23 +1,284 @@
 #include "Scripts/Game/UI/BattlePanel.h"
 
+#include <algorithm>
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Input.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Render/SpriteAtlas.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/RectTransformUtility.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/Framework/EventCenter/EventCenter.h"
+#include "Scripts/Framework/Music/MusicMgr.h"
+#include "Scripts/Framework/Pool/PoolMgr.h"
+#include "Scripts/Framework/Res/ABResMgr.h"
+#include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
+#include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/UI/BattleClickPanel.h"
+#include "Scripts/Game/UI/FailLine.h"
+
+const Platform::FieldTable& BattlePanel::Fields() {
+  static const Platform::RecordFields<BattlePanel> table = Platform::RecordFields<BattlePanel>()
+                                                               .Add("spawnPos", &BattlePanel::spawnPos)
+                                                               .Add("fruitParent", &BattlePanel::fruitParent)
+                                                               .Add("failLine", &BattlePanel::failLine)
+                                                               .Add("bottomTrans", &BattlePanel::bottomTrans)
+                                                               .Add("bottom2Trans", &BattlePanel::bottom2Trans)
+                                                               .Add("seeswaObj", &BattlePanel::seeswaObj)
+                                                               .Add("leftwallTrans", &BattlePanel::leftwallTrans)
+                                                               .Add("rightwallTrans", &BattlePanel::rightwallTrans);
+  return table;
+}
+
+void BattlePanel::FindControls() {
+  bgImg = GetControl<Platform::Image>("bgImg");
+  bg2Img = GetControl<Platform::Image>("bgImg2");
+  bottomBgImg = GetControl<Platform::Image>("bottomBgImg");
+  bottomBgImg2 = GetControl<Platform::Image>("bottomBgImg2");
+  bottomBgImg3 = GetControl<Platform::Image>("bottomBgImg3");
+  adImg = GetControl<Platform::Image>("adImg");
+  scoreText = GetControl<Platform::Text>("scoreText");
+  propNumText = GetControl<Platform::Text>("propNumText");
+  fpsText = GetControl<Platform::Text>("fpsText");
+  if (Platform::Image* click = GetControl<Platform::Image>("ClickImg"))
+    clickPanel = click->gameObject()->GetComponent<BattleClickPanel>();
+}
 
 void BattlePanel::ShowMe() {
-  EventCenter::Instance()->AddEventListener(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
-  EventCenter::Instance()->AddEventListener(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
+  FindControls();
+  if (Platform::Text* fps = fpsText.Get()) fps->gameObject()->SetActive(false);
+  RefreshBg();
+  EventCenter& events = *EventCenter::Instance();
+  events.AddEventListener(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
+  events.AddEventListener(E_EventType::E_GameState_Playing, Callback<>(this, &BattlePanel::GameStart));
+  events.AddEventListener(E_EventType::E_PointDown, Callback<>(this, &BattlePanel::OnPointDown));
+  events.AddEventListener(E_EventType::E_PointUp, Callback<>(this, &BattlePanel::OnPointUp));
+  events.AddEventListener(E_EventType::E_PointEnd, Callback<>(this, &BattlePanel::OnPointEnd));
+  events.AddEventListener(E_EventType::E_GameEnd, Callback<>(this, &BattlePanel::GameEnd));
+  events.AddEventListener(E_EventType::E_Continue, Callback<>(this, &BattlePanel::GameContinue));
+  events.AddEventListener(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
+  events.AddEventListener(E_EventType::E_AddScore, Callback<int>(this, &BattlePanel::AddScore));
+  events.AddEventListener(E_EventType::E_RecycleFruit, Callback<FruitItem*>(this, &BattlePanel::RecycleFruit));
+  events.AddEventListener(E_EventType::E_AddFruit, Callback<FruitItem*>(this, &BattlePanel::AddFruit));
 }
 
 void BattlePanel::HideMe() {
-  EventCenter::Instance()->RemoveEventListener(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
-  EventCenter::Instance()->RemoveEventListener(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
+  EventCenter& events = *EventCenter::Instance();
+  events.RemoveEventListener(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
+  events.RemoveEventListener(E_EventType::E_GameState_Playing, Callback<>(this, &BattlePanel::GameStart));
+  events.RemoveEventListener(E_EventType::E_PointDown, Callback<>(this, &BattlePanel::OnPointDown));
+  events.RemoveEventListener(E_EventType::E_PointUp, Callback<>(this, &BattlePanel::OnPointUp));
+  events.RemoveEventListener(E_EventType::E_PointEnd, Callback<>(this, &BattlePanel::OnPointEnd));
+  events.RemoveEventListener(E_EventType::E_GameEnd, Callback<>(this, &BattlePanel::GameEnd));
+  events.RemoveEventListener(E_EventType::E_Continue, Callback<>(this, &BattlePanel::GameContinue));
+  events.RemoveEventListener(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
+  events.RemoveEventListener(E_EventType::E_AddScore, Callback<int>(this, &BattlePanel::AddScore));
+  events.RemoveEventListener(E_EventType::E_RecycleFruit, Callback<FruitItem*>(this, &BattlePanel::RecycleFruit));
+  events.RemoveEventListener(E_EventType::E_AddFruit, Callback<FruitItem*>(this, &BattlePanel::AddFruit));
+}
+
+std::vector<FruitItem*> BattlePanel::FruitList() const {
+  std::vector<FruitItem*> fruits;
+  for (const auto& fruit : fruitList)
+    if (FruitItem* item = fruit.Get()) fruits.push_back(item);
+  return fruits;
+}
+
+FruitItem* BattlePanel::CurFruit() const { return curFruit.Get(); }
+
+void BattlePanel::ResetBoard() {
+  MusicMgr::Instance()->ResetFruitMusic();
+  orderIndex = 0;
+  isMove = false;
+  isUsingProp = false;
+  if (BattleClickPanel* click = clickPanel.Get()) click->Init();
 }
 
 void BattlePanel::Init() {
+  ResetBoard();
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
-  record.curGameScore = GameDataMgr::Instance()->gamemode == 0 ? record.normalGameScore : record.challengeGameScore;
+  const bool classic = GameDataMgr::Instance()->gamemode == 0;
+  record.curGameScore = classic ? record.normalGameScore : record.challengeGameScore;
+  ShowScore(record.curGameScore);
+  if (FailLine* line = failLine.Get()) line->Init();
+  ClearAllFruit();
+  RefreshPropNum();
   BattleMgr::Instance()->ChangeGameState(E_GameState::Playing);
 }
 
-void BattlePanel::Restart() { BattleMgr::Instance()->ChangeGameState(E_GameState::Playing); }
+void BattlePanel::Restart() {
+  ResetBoard();
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  ShowScore(record.curGameScore);
+  if (FailLine* line = failLine.Get()) line->Init();
+  ClearAllFruit();
+  record.seeswaAngle = 0;
+  record.seeswaAngularVelocity = 0;
+  RefreshPropNum();
+  BattleMgr::Instance()->ChangeGameState(E_GameState::Playing);
+}
+
+void BattlePanel::GameStart() {
+  MusicMgr::Instance()->PlaySound("pop");
+  if (!curFruit) CreateRandomFruit();
+}
+
+void BattlePanel::OnPointDown() { isMove = true; }
+
+void BattlePanel::OnPointUp() {
+  isMove = false;
+  FruitItem* fruit = curFruit.Get();
+  curFruit = nullptr;
+  if (!fruit) return;
+  fruitList.emplace_back(fruit);
+  MusicMgr::Instance()->PlaySound("xiu");
+  fruit->SetOrder(orderIndex++);
+  fruit->OnPut();
+  if (auto it = ConstValue::FruitScore.find(fruit->CurFruitId); it != ConstValue::FruitScore.end())
+    AddScore(it->second);
+}
+
+void BattlePanel::OnPointEnd() {
+  if (!curFruit) CreateRandomFruit();
+}
+
+void BattlePanel::AddScore(int score) {
+  if (isGuide) return;
+  BattleMgr::Instance()->CurScore += score;
+  ShowScore(BattleMgr::Instance()->CurScore);
+}
+
+void BattlePanel::AddFruit(FruitItem* item) {
+  if (isGuide || !item) return;
+  if (std::find(fruitList.begin(), fruitList.end(), item) != fruitList.end()) return;
+  fruitList.emplace_back(item);
+}
+
+void BattlePanel::RecycleFruit(FruitItem* item) {
+  auto it = std::find(fruitList.begin(), fruitList.end(), item);
+  if (it != fruitList.end()) fruitList.erase(it);
+}
+
+void BattlePanel::GameEnd() {
+  // Saving the board for the next visit arrives with the board restore.
+  ClearAllFruit();
+  isMove = false;
+}
+
+void BattlePanel::GameContinue() {
+  // The continue shake arrives with the shake prop; until then the line is re-armed at once.
+  if (FailLine* line = failLine.Get()) line->isStartCheck = true;
+}
+
+void BattlePanel::ClickBtn(const std::string& btnName) {
+  BasePanel::ClickBtn(btnName);
+  if (btnName == "pauseBtn") {
+    BattleMgr::Instance()->GamePause();
+    Platform::Log::Info("pauseBtn");
+  }
+}
+
+void BattlePanel::ClearAllFruit() {
+  if (FruitItem* waiting = curFruit.Get()) waiting->Recycle();
+  curFruit = nullptr;
+  // Recycling parks the fruit in the pool and raises nothing, so the list is not touched meanwhile.
+  const std::vector<FruitItem*> fruits = FruitList();
+  fruitList.clear();
+  for (FruitItem* fruit : fruits) fruit->Recycle();
+}
+
+void BattlePanel::CreateRandomFruit() {
+  const auto id = static_cast<E_FruitId>(Platform::Random::Range(1, 6));
+  Platform::Log::Info("CreateRandomFruit:" + FruitIdName(id));
+  Platform::WeakRef<BattlePanel> self = this;
+  PoolMgr::Instance()->GetObj(FruitItem::kBundle, FruitItem::kTemplate, [self, id](Platform::GameObject* object) {
+    BattlePanel* panel = self.Get();
+    if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
+    FruitItem* fruit = object->GetComponent<FruitItem>();
+    Platform::Transform* spawn = panel->spawnPos.Get();
+    if (!fruit || !spawn) return;
+    Platform::Transform* t = fruit->transform();
+    t->SetParent(panel->fruitParent.Get(), false);
+    t->SetLocalRotation(0);
+    t->SetPosition(spawn->position());
+    fruit->Init(id);
+    fruit->DoScale();
+    panel->curFruit = fruit;
+  });
+}
+
+void BattlePanel::Update() {
+  if (isMove && curFruit) Aim();
+}
+
+void BattlePanel::Aim() {
+  FruitItem* fruit = curFruit.Get();
+  Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
+  Platform::RectTransform* canvasRect = canvas ? Platform::RectTransformOf(canvas->gameObject()) : nullptr;
+  Platform::RectTransform* fruitRect = Platform::RectTransformOf(fruit->gameObject());
+  if (!canvasRect || !fruitRect) return;
+  Platform::Vector2 local;
+  if (!Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          *canvasRect, Platform::Input::mousePosition(), UIMgr::Instance()->CurCamera(), local))
+    return;
+  const float halfCanvas = canvasRect->rect().width / 2;
+  const float halfFruit = fruitRect->rect().width / 2 * fruit->transform()->localScale().x;
+  const float x = std::clamp(local.x, halfFruit - halfCanvas, std::max(halfFruit - halfCanvas, halfCanvas - halfFruit));
+  Platform::Vector2 at = fruitRect->anchoredPosition();
+  at.x = x;
+  fruitRect->SetAnchoredPosition(at);
+}
+
+void BattlePanel::ShowScore(int score) {
+  if (Platform::Text* text = scoreText.Get()) text->SetText(std::to_string(score));
+}
+
+void BattlePanel::RefreshPropNum() {
+  const int num = GameDataMgr::Instance()->generalData.shakepropnum;
+  if (Platform::Text* text = propNumText.Get()) text->SetText(std::to_string(num));
+  if (Platform::Image* ad = adImg.Get()) ad->gameObject()->SetActive(num <= 0);
+}
+
+void BattlePanel::RefreshBg() {
+  const bool classic = GameDataMgr::Instance()->gamemode == 0;
+  const int backgroundid = GameDataMgr::Instance()->generalData.backgroundid;
+  const std::string bg = "bg" + std::to_string(backgroundid);
+  Platform::WeakRef<BattlePanel> self = this;
+  auto apply = [self](const char* atlasName, std::string sprite, Platform::WeakRef<Platform::Image> BattlePanel::*image) {
+    ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(
+        "spriteatlas", atlasName,
+        [self, sprite, image](std::shared_ptr<Platform::SpriteAtlas> atlas) {
+          BattlePanel* panel = self.Get();
+          if (!atlas || !panel || !panel->gameObject()->activeInHierarchy()) return;
+          if (Platform::Image* target = (panel->*image).Get()) target->SetSprite(atlas->GetSprite(sprite));
+        },
+        true);
+  };
+  apply("GameBgAtlas", bg + "_2", &BattlePanel::bgImg);
+  apply("GameBottomBgAtlas", bg + "_1", &BattlePanel::bottomBgImg);
+  apply("GameBgAtlas", "bc1", &BattlePanel::bg2Img);
+  apply("GameBottomBgAtlas", "bc1_d", &BattlePanel::bottomBgImg3);
+
+  auto setActive = [](Platform::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+  };
+  if (Platform::Image* image = bgImg.Get()) setActive(image->gameObject(), classic);
+  if (Platform::Transform* bottom = bottomTrans.Get())
+    if (Platform::Transform* box = bottom->parent()) setActive(box->gameObject(), classic);
+  if (Platform::Image* image = bg2Img.Get()) setActive(image->gameObject(), !classic);
+  setActive(seeswaObj.Get(), !classic);
+  if (Platform::Transform* bottom = bottom2Trans.Get())
+    if (Platform::Transform* box = bottom->parent()) setActive(box->gameObject(), !classic);
+  if (classic) {
+    const bool plain = backgroundid == 0 || backgroundid == 3;
+    if (Platform::Image* image = bottomBgImg2.Get()) setActive(image->gameObject(), !plain);
+    if (!plain) apply("GameBgDesAtlas", bg + "_3", &BattlePanel::bottomBgImg2);
+  }
+}

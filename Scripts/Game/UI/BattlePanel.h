@@ -1,14 +1,86 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "Platform/Core/FieldTable.h"
+#include "Platform/Core/WeakRef.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 
-// The play field. For now it only takes the battle from set-up to play; the board, the
-// aiming and the drops arrive with the play field itself.
+namespace Platform {
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace Platform
+
+class BattleClickPanel;
+class FailLine;
+class FruitItem;
+
+// The play field: the box, the waiting fruit, the fruits on the board and the score. It sets the
+// board up when a battle starts, spawns the next fruit, lets the finger slide it sideways, drops
+// it on release, keeps the list of fruits on the board and clears it on restart.
 class BattlePanel : public BasePanel {
  public:
+  static const Platform::FieldTable& Fields();
+
   void ShowMe() override;
   void HideMe() override;
+  void Update() override;
+  void ClickBtn(const std::string& btnName) override;
+
+  void ClearAllFruit();
+  void CreateRandomFruit();
+  void RefreshBg();
+
+  // The fruits on the board, in order of arrival.
+  std::vector<FruitItem*> FruitList() const;
+  FruitItem* CurFruit() const;
+
+  // From the template.
+  Platform::WeakRef<Platform::Transform> spawnPos;
+  Platform::WeakRef<Platform::Transform> fruitParent;
+  Platform::WeakRef<FailLine> failLine;
+  Platform::WeakRef<Platform::Transform> bottomTrans;
+  Platform::WeakRef<Platform::Transform> bottom2Trans;
+  Platform::WeakRef<Platform::GameObject> seeswaObj;
+  Platform::WeakRef<Platform::Transform> leftwallTrans;
+  Platform::WeakRef<Platform::Transform> rightwallTrans;
 
  private:
+  void FindControls();
   void Init();
+  void GameStart();
+  void OnPointDown();
+  void OnPointUp();
+  void OnPointEnd();
+  void AddScore(int score);
+  void AddFruit(FruitItem* item);
+  void RecycleFruit(FruitItem* item);
   void Restart();
+  void GameEnd();
+  void GameContinue();
+  // What set-up and restart share: counters, click flags, the line, an empty board.
+  void ResetBoard();
+  void ShowScore(int score);
+  void RefreshPropNum();
+  void Aim();
+
+  Platform::WeakRef<Platform::Image> bgImg;
+  Platform::WeakRef<Platform::Image> bg2Img;
+  Platform::WeakRef<Platform::Image> bottomBgImg;
+  Platform::WeakRef<Platform::Image> bottomBgImg2;
+  Platform::WeakRef<Platform::Image> bottomBgImg3;
+  Platform::WeakRef<Platform::Image> adImg;
+  Platform::WeakRef<Platform::Text> scoreText;
+  Platform::WeakRef<Platform::Text> propNumText;
+  Platform::WeakRef<Platform::Text> fpsText;
+  Platform::WeakRef<BattleClickPanel> clickPanel;
+
+  Platform::WeakRef<FruitItem> curFruit;
+  std::vector<Platform::WeakRef<FruitItem>> fruitList;
+  bool isMove = false;
+  int orderIndex = 0;
+  bool isUsingProp = false;
+  bool isGuide = false;
 };

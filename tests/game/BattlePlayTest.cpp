@@ -1,0 +1,236 @@
+// A classic game played on the headless host through the real panels and the real input path.
+#include <gtest/gtest.h>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Input.h"
+#include "Platform/Physics/CircleCollider2D.h"
+#include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Framework/EventCenter/EventCenter.h"
+#include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Battle/BattleMgr.h"
+#include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Data/ConstValue.h"
+#include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Scene/WatermelonSceneMgr.h"
+#include "Scripts/Game/UI/BattleClickPanel.h"
+#include "Scripts/Game/UI/BattlePanel.h"
+#include "Scripts/Game/UI/FailLine.h"
+#include "Scripts/Game/UI/FailPanel.h"
+#include "GameTestSupport.h"
+
+namespace {
+
+using Platform::Input;
+using Platform::PointerEvent;
+
+class BattlePlay : public GameTest {
+ protected:
+  void SetUp() override {
+    Boot();
+    // The loading screen covers everything for its first 4 s.
+    Seconds(4.5);
+    GameDataMgr::Instance()->gamemode = 0;
+    WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
+    Frames(10);
+    UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { panel = p; });
+    ASSERT_NE(panel, nullptr);
+    EventCenter::Instance()->AddEventListener(E_EventType::E_PointDown,
+                                              Callback<>::Bind(this, [this] { ++pointDowns; }));
+    EventCenter::Instance()->AddEventListener(E_EventType::E_PointEnd,
+                                              Callback<>::Bind(this, [this] { ++pointEnds; }));
+  }
+
+  // The middle of the play field, on the click area.
+  static Platform::Vector2 Field() {
+    return {Platform::Application::screenWidth() / 2.0f, Platform::Application::screenHeight() / 2.0f};
+  }
+  void Press() {
+    Input::QueuePointer(PointerEvent::Type::Down, Field());
+    Frames(1);
+  }
+  void Release() {
+    Input::QueuePointer(PointerEvent::Type::Up, Field());
+    Frames(1);
+  }
+  int Score() const { return BattleMgr::Instance()->CurScore; }
+
+  BattlePanel* panel = nullptr;
+  int pointDowns = 0;
+  int pointEnds = 0;
+};
+
+TEST_F(BattlePlay, TheBattleStartsWithOneSmallFruitWaitingAtTheSpawnPoint) {
+  EXPECT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing);
+  FruitItem* waiting = panel->CurFruit();
+  ASSERT_NE(waiting, nullptr);
+  const int id = static_cast<int>(waiting->CurFruitId);
+  EXPECT_GE(id, 1);
+  EXPECT_LE(id, 5);
+  EXPECT_NEAR(waiting->transform()->position().x, panel->spawnPos->position().x, 1e-3);
+  EXPECT_NEAR(waiting->transform()->position().y, panel->spawnPos->position().y, 1e-3);
+  EXPECT_TRUE(panel->FruitList().empty());
+  EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(BattlePlay, DropsListTheFruitStampItsOrderAndAddItsScore) {
+  int expected = Score();
+  for (int drop = 0; drop < 3; ++drop) {
+    FruitItem* waiting = panel->CurFruit();
+    ASSERT_NE(waiting, nullptr) << "drop " << drop;
+    expected += ConstValue::FruitScore.at(waiting->CurFruitId);
+    Press();
+    Release();
+    EXPECT_EQ(Score(), expected) << "drop " << drop;
+    EXPECT_EQ(panel->CurFruit(), nullptr);
+    ASSERT_EQ(panel->FruitList().size(), static_cast<size_t>(drop + 1));
+    EXPECT_EQ(panel->FruitList().back(), waiting);
+    EXPECT_EQ(waiting->Order, drop);
+    EXPECT_FALSE(waiting->isLock);
+    Seconds(0.5);
+  }
+}
+
+TEST_F(BattlePlay, PressesWithinTheRearmAreIgnoredAndTheNextFruitComesWhenItEnds) {
+  Press();
+  Release();
+  ASSERT_EQ(pointDowns, 1);
+  Frames(10);
+  Press();
+  Release();
+  EXPECT_EQ(pointDowns, 1) << "a press 200 ms after the release";
+  EXPECT_EQ(panel->FruitList().size(), 1u);
+  EXPECT_EQ(panel->CurFruit(), nullptr);
+  // 400 ms are 24 frames at 60 per second; two have passed since the release besides the ten.
+  Frames(24 - 12 - 2);
+  EXPECT_EQ(pointEnds, 0);
+  Frames(2);
+  EXPECT_EQ(pointEnds, 1);
+  Frames(2);  // the pool hands the fruit over
+  EXPECT_NE(panel->CurFruit(), nullptr);
+  Press();
+  EXPECT_EQ(pointDowns, 2);
+}
+
+TEST_F(BattlePlay, TheRearmStandsStillWhileTimeIsStoppedAndAsksNothingAfterALoss) {
+  Press();
+  Release();
+  BattleMgr::Instance()->GamePause();
+  Frames(60);
+  EXPECT_EQ(pointEnds, 0);
+  BattleMgr::Instance()->GameContinue();
+  BattleMgr::Instance()->ChangeGameState(E_GameState::Lose);
+  Platform::Time::SetTimeScale(1);
+  Frames(30);
+  EXPECT_EQ(pointEnds, 0) << "no next fruit once the game is lost";
+  EXPECT_EQ(panel->CurFruit(), nullptr);
+}
+
+TEST_F(BattlePlay, LeavingTheAppWithAFingerDownDropsTheFruit) {
+  struct Case {
+    const char* name;
+    bool background;
+  };
+  for (const Case c : {Case{"background", true}, Case{"focus", false}}) {
+    Frames(30);
+    ASSERT_NE(panel->CurFruit(), nullptr) << c.name;
+    const size_t before = panel->FruitList().size();
+    Press();
+    if (c.background) {
+      engine.SetBackground(true);
+      Frames(1);
+      engine.SetBackground(false);
+    } else {
+      engine.SetFocus(false);
+      Frames(1);
+      engine.SetFocus(true);
+    }
+    Frames(1);
+    EXPECT_EQ(panel->FruitList().size(), before + 1) << c.name;
+    EXPECT_EQ(panel->CurFruit(), nullptr) << c.name;
+    Input::QueuePointer(PointerEvent::Type::Up, Field());
+    Frames(1);
+  }
+}
+
+TEST_F(BattlePlay, TheFingerAimsTheWaitingFruitWithinTheCanvasWidth) {
+  FruitItem* waiting = panel->CurFruit();
+  ASSERT_NE(waiting, nullptr);
+  Frames(20);  // the pop-in is over
+  auto* rect = Platform::RectTransformOf(waiting->gameObject());
+  const float spawnY = rect->anchoredPosition().y;
+  Input::QueuePointer(PointerEvent::Type::Down, {0, Field().y});
+  Frames(2);
+  auto* canvas = Platform::RectTransformOf(UIMgr::Instance()->CurCanvas()->gameObject());
+  const float half = rect->rect().width / 2 * waiting->transform()->localScale().x;
+  EXPECT_NEAR(rect->anchoredPosition().x, half - canvas->rect().width / 2, 0.5f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, spawnY);
+  Input::QueuePointer(PointerEvent::Type::Move, {Platform::Application::screenWidth() - 1.0f, Field().y});
+  Frames(1);
+  EXPECT_NEAR(rect->anchoredPosition().x, canvas->rect().width / 2 - half, 0.5f);
+}
+
+// A fruit collider held still across the fail line.
+Platform::GameObject* FruitOnTheLine(BattlePanel& panel) {
+  Platform::GameObject* object = Platform::CreateUIObject("Probe", panel.fruitParent.Get());
+  object->SetTag(FruitItem::kTag);
+  object->transform()->SetPosition(panel.failLine->transform()->position());
+  object->AddComponent<Platform::Rigidbody2D>()->SetGravityScale(0);
+  object->AddComponent<Platform::CircleCollider2D>()->SetRadius(40);
+  return object;
+}
+
+TEST_F(BattlePlay, TheFailLineLosesAfterOneAndAHalfSecondsOfOccupationNotBefore) {
+  struct Case {
+    int frames;
+    bool lost;
+  };
+  // 60 frames a second: 89 frames are 1.483 s, 90 are 1.5 s.
+  for (const Case c : {Case{89, false}, Case{90, true}}) {
+    FailLine* line = panel->failLine.Get();
+    ASSERT_NE(line, nullptr);
+    Platform::GameObject* probe = FruitOnTheLine(*panel);
+    int occupied = 0;
+    while (occupied < c.frames) {
+      Frames(1);
+      if (line->isStay) ++occupied;
+      ASSERT_LT(occupied + 200, 400) << "never entered";
+      if (occupied < c.frames) {
+        ASSERT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing) << occupied;
+      }
+    }
+    EXPECT_EQ(BattleMgr::Instance()->CurState() == E_GameState::Lose, c.lost) << c.frames;
+    probe->SetActive(false);
+    EXPECT_FALSE(line->isStay);
+    EXPECT_EQ(line->totalTime, 0.0);
+    Platform::Destroy(probe);
+    Frames(1);
+  }
+  EXPECT_TRUE(UIMgr::Instance()->IsPanelShow<FailPanel>());
+}
+
+TEST_F(BattlePlay, RestartAfterALossStartsAnEmptyBoardAtZeroAndKeepsTheBest) {
+  for (int drop = 0; drop < 3; ++drop) {
+    Press();
+    Release();
+    Seconds(0.5);
+  }
+  const int score = Score();
+  ASSERT_GT(score, 0);
+  BattleMgr::Instance()->ChangeGameState(E_GameState::Lose);
+  Frames(2);
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  EXPECT_EQ(record.bestscore, score);
+  BattleMgr::Instance()->Restart();
+  Frames(2);
+  EXPECT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing);
+  EXPECT_EQ(Score(), 0);
+  EXPECT_EQ(record.curGameScore, 0);
+  EXPECT_EQ(record.bestscore, score);
+  EXPECT_TRUE(panel->FruitList().empty());
+  EXPECT_NE(panel->CurFruit(), nullptr);
+  EXPECT_TRUE(panel->failLine->isStartCheck);
+}
+
+}  // namespace
