@@ -7,6 +7,7 @@
 #include "Platform/Physics/CircleCollider2D.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/Framework/EventCenter/EventCenter.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
@@ -222,8 +223,17 @@ TEST_F(BattlePlay, RestartAfterALossStartsAnEmptyBoardAtZeroAndKeepsTheBest) {
   Frames(2);
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   EXPECT_EQ(record.bestscore, score);
-  BattleMgr::Instance()->Restart();
+  FailPanel* fail = nullptr;
+  UIMgr::Instance()->GetPanel<FailPanel>([&](FailPanel* p) { fail = p; });
+  ASSERT_NE(fail, nullptr);
+  EXPECT_EQ(fail->GetControl<Platform::Text>("scoreText")->text(), std::to_string(score));
+  EXPECT_EQ(fail->GetControl<Platform::Text>("bestText")->text(), std::to_string(score));
+  fail->ClickBtn("continueBtn");
+  Frames(1);
+  EXPECT_TRUE(UIMgr::Instance()->IsPanelShow<FailPanel>()) << "no video to watch: the panel stays";
+  fail->ClickBtn("restartBtn");
   Frames(2);
+  EXPECT_FALSE(UIMgr::Instance()->IsPanelShow<FailPanel>());
   EXPECT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing);
   EXPECT_EQ(Score(), 0);
   EXPECT_EQ(record.curGameScore, 0);

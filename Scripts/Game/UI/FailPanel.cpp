@@ -1,0 +1,27 @@
+#include "Scripts/Game/UI/FailPanel.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Battle/BattleMgr.h"
+#include "Scripts/Game/Data/GameDataMgr.h"
+
+void FailPanel::ShowMe() {
+  scoreText = GetControl<Platform::Text>("scoreText");
+  bestscoreText = GetControl<Platform::Text>("bestText");
+  // The battle stored the final score before showing the panel, so the best includes this game.
+  const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  if (Platform::Text* text = scoreText.Get()) text->SetText(std::to_string(record.curGameScore));
+  if (Platform::Text* text = bestscoreText.Get()) text->SetText(std::to_string(record.bestscore));
+}
+
+void FailPanel::ClickBtn(const std::string& btnName) {
+  BasePanel::ClickBtn(btnName);
+  if (btnName == "restartBtn") {
+    BattleMgr::Instance()->Restart();
+    UIMgr::Instance()->HidePanel<FailPanel>(true);
+  } else if (btnName == "continueBtn") {
+    // Continuing needs a rewarded video; until the ads arrive the panel stays.
+    Platform::Log::Info("continueBtn");
+  }
+}
