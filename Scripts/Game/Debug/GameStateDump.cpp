@@ -5,8 +5,10 @@
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
+#include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Data/RecordToJson.h"
+#include "Scripts/Game/UI/BattlePanel.h"
 
 nlohmann::json GameStateDump::Capture() {
   BattleMgr& battle = *BattleMgr::Instance();
@@ -20,6 +22,24 @@ nlohmann::json GameStateDump::Capture() {
   dump["record"] = RecordToJson(GameDataMgr::Instance()->generalData);
   dump["board"] = nlohmann::json::array();
   dump["waiting"] = nullptr;
+  // Only a shown play field has a board; a hidden one has been cleared.
+  UIMgr::Instance()->GetPanel<BattlePanel>([&dump](BattlePanel* panel) {
+    for (FruitItem* fruit : panel->FruitList()) {
+      const Platform::Vector2 at = fruit->position();
+      const Platform::Vector2 v = fruit->velocity();
+      dump["board"].push_back({{"id", FruitIdName(fruit->CurFruitId)},
+                               {"order", fruit->Order},
+                               {"x", at.x},
+                               {"y", at.y},
+                               {"rot", fruit->rotation()},
+                               {"vx", v.x},
+                               {"vy", v.y},
+                               {"av", fruit->angularVelocity()},
+                               {"scale", fruit->transform()->localScale().x},
+                               {"locked", fruit->isLock}});
+    }
+    if (FruitItem* waiting = panel->CurFruit()) dump["waiting"] = FruitIdName(waiting->CurFruitId);
+  });
   dump["panels"] = UIMgr::Instance()->ShownPanelNames();
   dump["banner"] = {{"shown", ads->bannerShown}, {"collapsible", ads->bannerCollapsible}};
   return dump;
