@@ -243,4 +243,43 @@ TEST_F(BattlePlay, RestartAfterALossStartsAnEmptyBoardAtZeroAndKeepsTheBest) {
   EXPECT_TRUE(panel->failLine->isStartCheck);
 }
 
+TEST_F(BattlePlay, LeavingSavesTheBoardAndTheNextBattleRebuildsItWhereItStood) {
+  for (int drop = 0; drop < 3; ++drop) {
+    Press();
+    Release();
+    Seconds(0.5);
+  }
+  Seconds(2);
+  ASSERT_NE(panel->CurFruit(), nullptr);
+  const E_FruitId waiting = panel->CurFruit()->CurFruitId;
+  const int score = Score();
+  BattleMgr::Instance()->GameEnd();
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  EXPECT_TRUE(panel->FruitList().empty());
+  EXPECT_EQ(panel->CurFruit(), nullptr);
+  ASSERT_EQ(record.fruitForceStates.size(), 3u);
+  EXPECT_EQ(record.newFruitId, waiting) << "the waiting fruit is not on the saved board";
+  EXPECT_EQ(record.normalGameScore, score);
+  EXPECT_TRUE(record.fruitChallengeForceStates.empty());
+
+  BattleMgr::Instance()->ChangeGameState(E_GameState::Init);
+  const std::vector<FruitItem*> board = panel->FruitList();
+  ASSERT_EQ(board.size(), 3u);
+  for (size_t i = 0; i < board.size(); ++i) {
+    const FruitForceState& saved = record.fruitForceStates[i];
+    EXPECT_EQ(board[i]->CurFruitId, saved.fruitId) << i;
+    EXPECT_EQ(board[i]->Order, saved.order) << i;
+    EXPECT_FALSE(board[i]->isLock) << i;
+    EXPECT_NEAR(board[i]->position().x, saved.fruitPositionX, 1e-4) << i;
+    EXPECT_NEAR(board[i]->position().y, saved.fruitPositionY, 1e-4) << i;
+  }
+  ASSERT_NE(panel->CurFruit(), nullptr);
+  EXPECT_EQ(panel->CurFruit()->CurFruitId, waiting);
+  EXPECT_EQ(Score(), score);
+  Press();
+  Release();
+  ASSERT_EQ(panel->FruitList().size(), 4u);
+  EXPECT_EQ(panel->FruitList().back()->Order, record.fruitForceStates.back().order + 1);
+}
+
 }  // namespace

@@ -110,6 +110,8 @@ void BattlePanel::Init() {
   if (FailLine* line = failLine.Get()) line->Init();
   ClearAllFruit();
   RefreshPropNum();
+  const std::vector<FruitForceState>& saved = classic ? record.fruitForceStates : record.fruitChallengeForceStates;
+  if (!saved.empty()) RestoreBoard(saved, classic ? record.newFruitId : record.newFruitChallengeId);
   BattleMgr::Instance()->ChangeGameState(E_GameState::Playing);
 }
 
@@ -167,9 +169,63 @@ void BattlePanel::RecycleFruit(FruitItem* item) {
 }
 
 void BattlePanel::GameEnd() {
-  // Saving the board for the next visit arrives with the board restore.
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  const FruitItem* waiting = curFruit.Get();
+  const E_FruitId waitingId = waiting ? waiting->CurFruitId : E_FruitId::None;
+  if (GameDataMgr::Instance()->gamemode == 0) {
+    record.newFruitId = waitingId;
+    record.normalGameScore = record.curGameScore;
+  } else {
+    record.newFruitChallengeId = waitingId;
+    record.challengeGameScore = record.curGameScore;
+    // The seesaw comes back level.
+    record.seeswaAngle = 0;
+    record.seeswaAngularVelocity = 0;
+  }
+  record.SaveAllFruitState(FruitList());
   ClearAllFruit();
   isMove = false;
+}
+
+void BattlePanel::RestoreBoard(const std::vector<FruitForceState>& saved, E_FruitId waitingId) {
+  Platform::WeakRef<BattlePanel> self = this;
+  for (const FruitForceState& entry : saved) {
+    // Synchronous: the board is whole before the battle starts.
+    PoolMgr::Instance()->GetObj(
+        FruitItem::kBundle, FruitItem::kTemplate,
+        [self, entry](Platform::GameObject* object) {
+          BattlePanel* panel = self.Get();
+          if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
+          FruitItem* fruit = object->GetComponent<FruitItem>();
+          if (!fruit) return;
+          fruit->transform()->SetParent(panel->fruitParent.Get(), false);
+          fruit->Init(entry.fruitId);
+          fruit->InitRigidbody2D(entry);
+          fruit->isLock = false;
+          // The saved stamps keep their order among themselves and below the ones to come.
+          fruit->SetOrder(entry.order);
+          panel->fruitList.emplace_back(fruit);
+        },
+        true);
+  }
+  if (waitingId == E_FruitId::None) waitingId = static_cast<E_FruitId>(Platform::Random::Range(1, 6));
+  PoolMgr::Instance()->GetObj(
+      FruitItem::kBundle, FruitItem::kTemplate,
+      [self, waitingId](Platform::GameObject* object) {
+        BattlePanel* panel = self.Get();
+        if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
+        FruitItem* fruit = object->GetComponent<FruitItem>();
+        Platform::Transform* spawn = panel->spawnPos.Get();
+        if (!fruit || !spawn) return;
+        Platform::Transform* t = fruit->transform();
+        t->SetParent(panel->fruitParent.Get(), false);
+        t->SetLocalRotation(0);
+        t->SetPosition(spawn->position());
+        fruit->Init(waitingId);
+        panel->curFruit = fruit;
+      },
+      true);
+  if (!saved.empty()) orderIndex = saved.back().order + 1;
 }
 
 void BattlePanel::GameContinue() {

@@ -5,6 +5,8 @@
 #include "Platform/Core/FieldTable.h"
 #include "Platform/Core/WeakRef.h"
 #include "Scripts/Framework/UI/BasePanel.h"
+#include "Scripts/Game/Data/E_FruitId.h"
+#include "Scripts/Game/Data/FruitForceState.h"
 
 namespace Platform {
 class GameObject;
@@ -62,6 +64,8 @@ class BattlePanel : public BasePanel {
   void GameContinue();
   // What set-up and restart share: counters, click flags, the line, an empty board.
   void ResetBoard();
+  // Rebuilds a saved board and its waiting fruit.
+  void RestoreBoard(const std::vector<FruitForceState>& saved, E_FruitId waitingId);
   void ShowScore(int score);
   void RefreshPropNum();
   void Aim();
