@@ -19,9 +19,6 @@ struct SdlRenderer::Uploads {
   };
   std::unordered_map<uint64_t, Entry> entries;
   std::vector<SDL_Vertex> vertices;
-  // Triangles clipped to the viewport, reused frame after frame.
-  std::vector<Vertex> clipped;
-  std::vector<int> clippedIndices;
   bool reportedFailure = false;
 
   ~Uploads() {
@@ -121,84 +118,8 @@ void SdlRenderer::SetClip(const Rect* clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-namespace {
-
-Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
-  auto mix = [t](float x, float y) { return x + (y - x) * t; };
-  Vertex v;
-  v.x = mix(a.x, b.x);
-  v.y = mix(a.y, b.y);
-  v.color = Color(mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-                  mix(a.color.a, b.color.a));
-  v.u = mix(a.u, b.u);
-  v.v = mix(a.v, b.v);
-  return v;
-}
-
-// Cuts every triangle that reaches outside [0, width] x [0, height] down to its part inside
-// (texture coordinates and colours interpolated), appending to `out`. SDL's software renderer
-// samples the wrong texels for triangles that cross the edge of the target, and clipping here
-// costs nothing for the triangles that lie inside, which are nearly all of them.
-void ClipTriangles(std::span<const Vertex> vertices, std::span<const int> indices, float width, float height,
-                   std::vector<Vertex>& out, std::vector<int>& outIndices) {
-  out.clear();
-  outIndices.clear();
-  Vertex polygon[9];
-  Vertex next[9];
-  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const Vertex& a = vertices[static_cast<size_t>(indices[t])];
-    const Vertex& b = vertices[static_cast<size_t>(indices[t + 1])];
-    const Vertex& c = vertices[static_cast<size_t>(indices[t + 2])];
-    auto inside = [&](const Vertex& v) { return v.x >= 0 && v.y >= 0 && v.x <= width && v.y <= height; };
-    if (inside(a) && inside(b) && inside(c)) {
-      const int base = static_cast<int>(out.size());
-      out.push_back(a);
-      out.push_back(b);
-      out.push_back(c);
-      outIndices.insert(outIndices.end(), {base, base + 1, base + 2});
-      continue;
-    }
-    int count = 3;
-    polygon[0] = a;
-    polygon[1] = b;
-    polygon[2] = c;
-    // Distance inside each edge: x >= 0, x <= width, y >= 0, y <= height.
-    for (int edge = 0; edge < 4 && count > 0; ++edge) {
-      auto distance = [&](const Vertex& v) {
-        switch (edge) {
-          case 0: return v.x;
-          case 1: return width - v.x;
-          case 2: return v.y;
-          default: return height - v.y;
-        }
-      };
-      int kept = 0;
-      for (int i = 0; i < count; ++i) {
-        const Vertex& p = polygon[i];
-        const Vertex& q = polygon[(i + 1) % count];
-        const float dp = distance(p);
-        const float dq = distance(q);
-        if (dp >= 0) next[kept++] = p;
-        if ((dp >= 0) != (dq >= 0)) next[kept++] = Lerp(p, q, dp / (dp - dq));
-      }
-      count = kept;
-      for (int i = 0; i < count; ++i) polygon[i] = next[i];
-    }
-    if (count < 3) continue;
-    const int base = static_cast<int>(out.size());
-    for (int i = 0; i < count; ++i) out.push_back(polygon[i]);
-    for (int i = 1; i + 1 < count; ++i) outIndices.insert(outIndices.end(), {base, base + i, base + i + 1});
-  }
-}
-
-}  // namespace
-
-void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> allVertices,
-                                std::span<const int> allIndices) {
-  if (allVertices.empty() || allIndices.empty()) return;
-  ClipTriangles(allVertices, allIndices, viewport_.width, viewport_.height, uploads_->clipped, uploads_->clippedIndices);
-  const std::span<const Vertex> vertices = uploads_->clipped;
-  const std::span<const int> indices = uploads_->clippedIndices;
+void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
   if (vertices.empty() || indices.empty()) return;
   SDL_Texture* native = texture ? uploads_->Get(renderer_, *texture) : nullptr;
   if (texture && !native) return;
