@@ -157,3 +157,28 @@ TEST(HeadlessRunner, TheRecordSurvivesARestartAndTheOldSaveIsImportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lobby's classic button, two taps on the play field, a screenshot: the whole path a player
+// takes, through the real content.
+TEST(HeadlessRunner, AClassicGameTakesDropsAndScores) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(dir,
+                                  "wait 5\nclick classicalBtn\nwait 2\ntap 300 1500\nwait 1\ntap 700 1500\nwait 3\n"
+                                  "screenshot " + dir + "/game.png\ndump\n",
+                                  "--size 540x1170 --seed 3");
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(run.dumps.size(), 1u);
+  const nlohmann::json& dump = run.dumps[0];
+  EXPECT_EQ(dump["scene"], "Game");
+  EXPECT_EQ(dump["state"], "Playing");
+  EXPECT_GE(dump["board"].size(), 2u);
+  EXPECT_GT(dump["score"].get<int>(), 0);
+  EXPECT_FALSE(dump["waiting"].is_null()) << "the next fruit waits";
+  const auto shot = runner::ReadPng(dir + "/game.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 540);
+}
+
+}  // namespace
