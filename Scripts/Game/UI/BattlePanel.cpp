@@ -55,33 +55,32 @@ void BattlePanel::ShowMe() {
   FindControls();
   if (Platform::Text* fps = fpsText.Get()) fps->gameObject()->SetActive(false);
   RefreshBg();
-  EventCenter& events = *EventCenter::Instance();
-  events.AddEventListener(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
-  events.AddEventListener(E_EventType::E_GameState_Playing, Callback<>(this, &BattlePanel::GameStart));
-  events.AddEventListener(E_EventType::E_PointDown, Callback<>(this, &BattlePanel::OnPointDown));
-  events.AddEventListener(E_EventType::E_PointUp, Callback<>(this, &BattlePanel::OnPointUp));
-  events.AddEventListener(E_EventType::E_PointEnd, Callback<>(this, &BattlePanel::OnPointEnd));
-  events.AddEventListener(E_EventType::E_GameEnd, Callback<>(this, &BattlePanel::GameEnd));
-  events.AddEventListener(E_EventType::E_Continue, Callback<>(this, &BattlePanel::GameContinue));
-  events.AddEventListener(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
-  events.AddEventListener(E_EventType::E_AddScore, Callback<int>(this, &BattlePanel::AddScore));
-  events.AddEventListener(E_EventType::E_RecycleFruit, Callback<FruitItem*>(this, &BattlePanel::RecycleFruit));
-  events.AddEventListener(E_EventType::E_AddFruit, Callback<FruitItem*>(this, &BattlePanel::AddFruit));
+  Listen(true);
 }
 
-void BattlePanel::HideMe() {
+void BattlePanel::HideMe() { Listen(false); }
+
+void BattlePanel::Listen(bool on) {
+  // One list for both directions, so hiding removes exactly what showing added.
   EventCenter& events = *EventCenter::Instance();
-  events.RemoveEventListener(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
-  events.RemoveEventListener(E_EventType::E_GameState_Playing, Callback<>(this, &BattlePanel::GameStart));
-  events.RemoveEventListener(E_EventType::E_PointDown, Callback<>(this, &BattlePanel::OnPointDown));
-  events.RemoveEventListener(E_EventType::E_PointUp, Callback<>(this, &BattlePanel::OnPointUp));
-  events.RemoveEventListener(E_EventType::E_PointEnd, Callback<>(this, &BattlePanel::OnPointEnd));
-  events.RemoveEventListener(E_EventType::E_GameEnd, Callback<>(this, &BattlePanel::GameEnd));
-  events.RemoveEventListener(E_EventType::E_Continue, Callback<>(this, &BattlePanel::GameContinue));
-  events.RemoveEventListener(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
-  events.RemoveEventListener(E_EventType::E_AddScore, Callback<int>(this, &BattlePanel::AddScore));
-  events.RemoveEventListener(E_EventType::E_RecycleFruit, Callback<FruitItem*>(this, &BattlePanel::RecycleFruit));
-  events.RemoveEventListener(E_EventType::E_AddFruit, Callback<FruitItem*>(this, &BattlePanel::AddFruit));
+  auto apply = [&events, on](E_EventType name, const auto& callback) {
+    if (on) {
+      events.AddEventListener(name, callback);
+    } else {
+      events.RemoveEventListener(name, callback);
+    }
+  };
+  apply(E_EventType::E_GameState_Init, Callback<>(this, &BattlePanel::Init));
+  apply(E_EventType::E_GameState_Playing, Callback<>(this, &BattlePanel::GameStart));
+  apply(E_EventType::E_PointDown, Callback<>(this, &BattlePanel::OnPointDown));
+  apply(E_EventType::E_PointUp, Callback<>(this, &BattlePanel::OnPointUp));
+  apply(E_EventType::E_PointEnd, Callback<>(this, &BattlePanel::OnPointEnd));
+  apply(E_EventType::E_GameEnd, Callback<>(this, &BattlePanel::GameEnd));
+  apply(E_EventType::E_Continue, Callback<>(this, &BattlePanel::GameContinue));
+  apply(E_EventType::E_Restart, Callback<>(this, &BattlePanel::Restart));
+  apply(E_EventType::E_AddScore, Callback<int>(this, &BattlePanel::AddScore));
+  apply(E_EventType::E_RecycleFruit, Callback<FruitItem*>(this, &BattlePanel::RecycleFruit));
+  apply(E_EventType::E_AddFruit, Callback<FruitItem*>(this, &BattlePanel::AddFruit));
 }
 
 std::vector<FruitItem*> BattlePanel::FruitList() const {

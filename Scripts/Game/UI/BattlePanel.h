@@ -50,6 +50,8 @@ class BattlePanel : public BasePanel {
   Platform::WeakRef<Platform::Transform> rightwallTrans;
 
  private:
+  // Adds (on) or removes (off) the panel's event listeners.
+  void Listen(bool on);
   void FindControls();
   void Init();
   void GameStart();
