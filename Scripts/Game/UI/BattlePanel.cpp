@@ -208,22 +208,7 @@ void BattlePanel::RestoreBoard(const std::vector<FruitForceState>& saved, E_Frui
         true);
   }
   if (waitingId == E_FruitId::None) waitingId = static_cast<E_FruitId>(Platform::Random::Range(1, 6));
-  PoolMgr::Instance()->GetObj(
-      FruitItem::kBundle, FruitItem::kTemplate,
-      [self, waitingId](Platform::GameObject* object) {
-        BattlePanel* panel = self.Get();
-        if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
-        FruitItem* fruit = object->GetComponent<FruitItem>();
-        Platform::Transform* spawn = panel->spawnPos.Get();
-        if (!fruit || !spawn) return;
-        Platform::Transform* t = fruit->transform();
-        t->SetParent(panel->fruitParent.Get(), false);
-        t->SetLocalRotation(0);
-        t->SetPosition(spawn->position());
-        fruit->Init(waitingId);
-        panel->curFruit = fruit;
-      },
-      true);
+  SpawnWaiting(waitingId, false, true);
   if (!saved.empty()) orderIndex = saved.back().order + 1;
 }
 
@@ -252,21 +237,28 @@ void BattlePanel::ClearAllFruit() {
 void BattlePanel::CreateRandomFruit() {
   const auto id = static_cast<E_FruitId>(Platform::Random::Range(1, 6));
   Platform::Log::Info("CreateRandomFruit:" + FruitIdName(id));
+  SpawnWaiting(id, true, false);
+}
+
+void BattlePanel::SpawnWaiting(E_FruitId id, bool popIn, bool isSync) {
   Platform::WeakRef<BattlePanel> self = this;
-  PoolMgr::Instance()->GetObj(FruitItem::kBundle, FruitItem::kTemplate, [self, id](Platform::GameObject* object) {
-    BattlePanel* panel = self.Get();
-    if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
-    FruitItem* fruit = object->GetComponent<FruitItem>();
-    Platform::Transform* spawn = panel->spawnPos.Get();
-    if (!fruit || !spawn) return;
-    Platform::Transform* t = fruit->transform();
-    t->SetParent(panel->fruitParent.Get(), false);
-    t->SetLocalRotation(0);
-    t->SetPosition(spawn->position());
-    fruit->Init(id);
-    fruit->DoScale();
-    panel->curFruit = fruit;
-  });
+  PoolMgr::Instance()->GetObj(
+      FruitItem::kBundle, FruitItem::kTemplate,
+      [self, id, popIn](Platform::GameObject* object) {
+        BattlePanel* panel = self.Get();
+        if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
+        FruitItem* fruit = object->GetComponent<FruitItem>();
+        Platform::Transform* spawn = panel->spawnPos.Get();
+        if (!fruit || !spawn) return;
+        Platform::Transform* t = fruit->transform();
+        t->SetParent(panel->fruitParent.Get(), false);
+        t->SetLocalRotation(0);
+        t->SetPosition(spawn->position());
+        fruit->Init(id);
+        if (popIn) fruit->DoScale();
+        panel->curFruit = fruit;
+      },
+      isSync);
 }
 
 void BattlePanel::Update() {

@@ -52,6 +52,9 @@ class BattlePanel : public BasePanel {
  private:
   // Adds (on) or removes (off) the panel's event listeners.
   void Listen(bool on);
+  // Takes a fruit of `id` from the pool and puts it waiting at the spawn point (popping in when
+  // asked); `isSync` delivers within the call when the pool can.
+  void SpawnWaiting(E_FruitId id, bool popIn, bool isSync);
   void FindControls();
   void Init();
   void GameStart();
