@@ -3,6 +3,7 @@
 #include "Platform/Assets/ComponentRegistry.h"
 #include "Scripts/Game/Battle/Collider2DAutoMatch.h"
 #include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Battle/Guide.h"
 #include "Scripts/Game/Battle/Wall.h"
 #include "Scripts/Game/Effects/EffectComponents.h"
 #include "Scripts/Game/Entry/Entry.h"
@@ -12,6 +13,10 @@
 #include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/UI/LoadingPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
+#include "Scripts/Game/UI/PausePanel.h"
+#include "Scripts/Game/UI/SettingPanel.h"
+#include "Scripts/Game/UI/SkinItem.h"
+#include "Scripts/Game/UI/SkinPanel.h"
 #include "Scripts/Game/UI/WatermelonPanel.h"
 
 namespace {
@@ -45,5 +50,10 @@ void RegisterGameComponents() {
   RegisterPlain<FailLine>();
   RegisterPlain<FailPanel>();
   RegisterPlain<WatermelonPanel>();
+  RegisterPlain<Guide>();
+  RegisterPlain<PausePanel>();
+  RegisterPlain<SettingPanel>();
+  RegisterPlain<SkinPanel>();
+  RegisterPlain<SkinItem>();
   RegisterEffectComponents();
 }
