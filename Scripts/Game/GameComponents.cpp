@@ -50,7 +50,7 @@ void RegisterGameComponents() {
   RegisterPlain<FailLine>();
   RegisterPlain<FailPanel>();
   RegisterPlain<WatermelonPanel>();
-  RegisterPlain<Guide>();
+  Platform::ComponentRegistry::Register<Guide>("Guide", Guide::Fields());
   RegisterPlain<PausePanel>();
   RegisterPlain<SettingPanel>();
   RegisterPlain<SkinPanel>();

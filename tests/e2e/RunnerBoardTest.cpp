@@ -14,7 +14,7 @@ using runner::TempFolder;
 TEST(RunnerBoard, DumpsShowTheWaitingFruitThenTheDroppedOneOnTheBoard) {
   const std::string dir = TempFolder();
   const RunResult run =
-      RunScript(dir, "wait 5\nclick classicalBtn\nwait 1\ndump\ntap 540 1000\nwait 0.1\ndump\nwait 1\ndump\nquit\n");
+      RunScript(dir, "wait 5\nclick classicalBtn\nwait 8\ndump\ntap 540 1000\nwait 0.1\ndump\nwait 1\ndump\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 3u) << run.out;
   const std::set<std::string> small = {"Fruit_1", "Fruit_2", "Fruit_3", "Fruit_4", "Fruit_5"};

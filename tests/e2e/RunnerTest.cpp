@@ -165,7 +165,7 @@ namespace {
 TEST(HeadlessRunner, AClassicGameTakesDropsAndScores) {
   const std::string dir = TempFolder();
   const RunResult run = RunScript(dir,
-                                  "wait 5\nclick classicalBtn\nwait 2\ntap 300 1500\nwait 1\ntap 700 1500\nwait 3\n"
+                                  "wait 5\nclick classicalBtn\nwait 8\ntap 300 1500\nwait 1\ntap 700 1500\nwait 3\n"
                                   "screenshot " + dir + "/game.png\ndump\n",
                                   "--size 540x1170 --seed 3");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");

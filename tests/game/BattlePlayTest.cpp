@@ -33,6 +33,8 @@ class BattlePlay : public GameTest {
     // The loading screen covers everything for its first 4 s.
     Seconds(4.5);
     GameDataMgr::Instance()->gamemode = 0;
+    // A returning player: no guide over the board.
+    GameDataMgr::Instance()->generalData.isLoadGuide = true;
     WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
     Frames(10);
     UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { panel = p; });

@@ -22,6 +22,8 @@ nlohmann::json GameStateDump::Capture() {
   dump["record"] = RecordToJson(GameDataMgr::Instance()->generalData);
   dump["board"] = nlohmann::json::array();
   dump["waiting"] = nullptr;
+  dump["guide"] = false;
+  dump["shaking"] = false;
   // Only a shown play field has a board; a hidden one has been cleared.
   UIMgr::Instance()->GetPanel<BattlePanel>([&dump](BattlePanel* panel) {
     for (FruitItem* fruit : panel->FruitList()) {
@@ -39,6 +41,8 @@ nlohmann::json GameStateDump::Capture() {
                                {"locked", fruit->isLock}});
     }
     if (FruitItem* waiting = panel->CurFruit()) dump["waiting"] = FruitIdName(waiting->CurFruitId);
+    dump["guide"] = panel->IsGuide();
+    dump["shaking"] = panel->IsUsingProp();
   });
   dump["panels"] = UIMgr::Instance()->ShownPanelNames();
   dump["banner"] = {{"shown", ads->bannerShown}, {"collapsible", ads->bannerCollapsible}};

@@ -6,6 +6,11 @@
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Core/World.h"
+#include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/Assets/GameObjectTemplate.h"
+#include "Platform/Assets/Instantiate.h"
+#include "Platform/Tween/Tween.h"
 #include "Platform/Render/SpriteAtlas.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -17,8 +22,10 @@
 #include "Scripts/Framework/Pool/PoolMgr.h"
 #include "Scripts/Framework/Res/ABResMgr.h"
 #include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
 #include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Battle/Guide.h"
 #include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
@@ -101,10 +108,12 @@ void BattlePanel::ResetBoard() {
 }
 
 void BattlePanel::Init() {
+  StartGuideIfDue();
   ResetBoard();
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   const bool classic = GameDataMgr::Instance()->gamemode == 0;
   record.curGameScore = classic ? record.normalGameScore : record.challengeGameScore;
+  if (!classic) ResetSeeswa();
   ShowScore(record.curGameScore);
   if (FailLine* line = failLine.Get()) line->Init();
   ClearAllFruit();
@@ -122,8 +131,41 @@ void BattlePanel::Restart() {
   ClearAllFruit();
   record.seeswaAngle = 0;
   record.seeswaAngularVelocity = 0;
+  ResetSeeswa();
   RefreshPropNum();
   BattleMgr::Instance()->ChangeGameState(E_GameState::Playing);
+}
+
+void BattlePanel::StartGuideIfDue() {
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  if (record.isLoadGuide || record.hassavedata || GameDataMgr::Instance()->gamemode != 0 ||
+      !record.fruitForceStates.empty())
+    return;
+  isGuide = true;
+  // Saved before the template is asked for, so the guide never shows twice.
+  record.isLoadGuide = true;
+  record.Save();
+  Platform::WeakRef<BattlePanel> self = this;
+  ABResMgr::Instance()->LoadResAsync<Platform::GameObjectTemplate>(
+      Guide::kBundle, Guide::kTemplate,
+      [self](std::shared_ptr<Platform::GameObjectTemplate> tpl) {
+        BattlePanel* panel = self.Get();
+        if (!panel || !panel->gameObject()->activeInHierarchy()) return;
+        Platform::GameObject* object = tpl ? Platform::Instantiate(*tpl, panel->transform()) : nullptr;
+        Guide* guide = object ? object->GetComponent<Guide>() : nullptr;
+        if (!guide) {
+          // Nothing would ever end the guide: score this battle normally.
+          Platform::Log::Error("The guide could not be shown; the battle goes on without it");
+          if (object) Platform::Destroy(object);
+          panel->isGuide = false;
+          return;
+        }
+        guide->transform()->SetLocalPosition({0, 0, 0});
+        guide->StartDrop([self] {
+          if (BattlePanel* owner = self.Get()) owner->isGuide = false;
+        });
+      },
+      true);
 }
 
 void BattlePanel::GameStart() {
@@ -213,13 +255,87 @@ void BattlePanel::RestoreBoard(const std::vector<FruitForceState>& saved, E_Frui
 }
 
 void BattlePanel::GameContinue() {
-  // The continue shake arrives with the shake prop; until then the line is re-armed at once.
-  if (FailLine* line = failLine.Get()) line->isStartCheck = true;
+  // The line stays disarmed until the shake has made room.
+  Platform::WeakRef<BattlePanel> self = this;
+  UseShakeProp(true, [self] {
+    if (BattlePanel* panel = self.Get())
+      if (FailLine* line = panel->failLine.Get()) line->isStartCheck = true;
+  });
+}
+
+void BattlePanel::OnShakeButton() {
+  if (isUsingProp) return;
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  if (record.shakepropnum > 0) {
+    UseShakeProp(false, nullptr);
+    record.ChangeShakePropNum(-1);
+    RefreshPropNum();
+    return;
+  }
+  // The earned prop waits for the next press.
+  Platform::WeakRef<BattlePanel> self = this;
+  GoogleAdMobManager::Instance()->ShowRewardVideoView([self] {
+    GameDataMgr::Instance()->generalData.ChangeShakePropNum(1);
+    if (BattlePanel* panel = self.Get()) panel->RefreshPropNum();
+  });
+}
+
+void BattlePanel::UseShakeProp(bool isTimeScale, std::function<void()> complete) {
+  Platform::Transform* bottom = (GameDataMgr::Instance()->gamemode == 0 ? bottomTrans : bottom2Trans).Get();
+  Platform::Transform* pulsing[] = {leftwallTrans.Get(), rightwallTrans.Get(), bottom};
+  // A shake still running (a frozen one under a continue) ends first: two pulses on one piece
+  // would leave it at a scale caught halfway.
+  for (Platform::Transform* piece : pulsing)
+    if (piece) Platform::Tween::Kill(piece, true);
+  isUsingProp = true;
+  DestroyFruit(E_FruitId::Fruit_1);
+  DestroyFruit(E_FruitId::Fruit_2);
+  constexpr float kPulseSeconds = 0.1f;
+  constexpr int kPulses = 8;
+  auto pulse = [isTimeScale](Platform::Transform* target, Platform::Vector3 to) {
+    return Platform::Tween::Scale(target, to, kPulseSeconds)
+        .SetEase(Platform::Ease::OutQuart)
+        .SetLoops(kPulses, Platform::LoopType::Yoyo)
+        .SetUpdate(isTimeScale);
+  };
+  if (Platform::Transform* wall = leftwallTrans.Get()) pulse(wall, {1.3f, 1, 1});
+  if (Platform::Transform* wall = rightwallTrans.Get()) pulse(wall, {1.3f, 1, 1});
+  Platform::WeakRef<BattlePanel> self = this;
+  auto done = [self, complete = std::move(complete)] {
+    if (BattlePanel* panel = self.Get()) panel->isUsingProp = false;
+    if (complete) complete();
+  };
+  if (!bottom) {
+    done();
+    return;
+  }
+  pulse(bottom, {1, 1.3f, 1}).OnComplete(std::move(done));
+}
+
+void BattlePanel::DestroyFruit(E_FruitId fruitId) {
+  for (size_t i = fruitList.size(); i-- > 0;) {
+    FruitItem* fruit = fruitList[i].Get();
+    if (!fruit || fruit->CurFruitId != fruitId || fruit->isLock) continue;
+    fruitList.erase(fruitList.begin() + static_cast<std::ptrdiff_t>(i));
+    fruit->Recycle();
+  }
+}
+
+void BattlePanel::ResetSeeswa() {
+  Platform::GameObject* seesaw = seeswaObj.Get();
+  Platform::Transform* plank = seesaw ? seesaw->transform()->Find("seesawImg") : nullptr;
+  Platform::Rigidbody2D* body = plank ? plank->gameObject()->GetComponent<Platform::Rigidbody2D>() : nullptr;
+  if (!body) return;
+  const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  body->SetRotation(record.seeswaAngle);
+  body->SetAngularVelocity(record.seeswaAngularVelocity);
 }
 
 void BattlePanel::ClickBtn(const std::string& btnName) {
   BasePanel::ClickBtn(btnName);
-  if (btnName == "pauseBtn") {
+  if (btnName == "adBtn") {
+    OnShakeButton();
+  } else if (btnName == "pauseBtn") {
     BattleMgr::Instance()->GamePause();
     Platform::Log::Info("pauseBtn");
   }
@@ -289,7 +405,10 @@ void BattlePanel::ShowScore(int score) {
 
 void BattlePanel::RefreshPropNum() {
   const int num = GameDataMgr::Instance()->generalData.shakepropnum;
-  if (Platform::Text* text = propNumText.Get()) text->SetText(std::to_string(num));
+  if (Platform::Text* text = propNumText.Get()) {
+    text->SetText(std::to_string(num));
+    text->gameObject()->SetActive(num > 0);
+  }
   if (Platform::Image* ad = adImg.Get()) ad->gameObject()->SetActive(num <= 0);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,21 @@ class BattlePanel : public BasePanel {
   void ClearAllFruit();
   void CreateRandomFruit();
   void RefreshBg();
+  void RefreshPropNum();
+  // Clears the unlocked Fruit_1 and Fruit_2 from the board and pulses the walls and the bottom
+  // for 0.8 s, in real time when `isTimeScale` (the game may have just been frozen) or in game
+  // time; `complete` runs when the bottom's pulse ends.
+  void UseShakeProp(bool isTimeScale, std::function<void()> complete);
+  // Takes every unlocked fruit of `fruitId` off the board, last listed first.
+  void DestroyFruit(E_FruitId fruitId);
+  // Puts the seesaw's plank at the record's starting angle and spin.
+  void ResetSeeswa();
 
   // The fruits on the board, in order of arrival.
   std::vector<FruitItem*> FruitList() const;
   FruitItem* CurFruit() const;
+  bool IsUsingProp() const { return isUsingProp; }
+  bool IsGuide() const { return isGuide; }
 
   // From the template.
   Platform::WeakRef<Platform::Transform> spawnPos;
@@ -72,8 +84,10 @@ class BattlePanel : public BasePanel {
   // Rebuilds a saved board and its waiting fruit.
   void RestoreBoard(const std::vector<FruitForceState>& saved, E_FruitId waitingId);
   void ShowScore(int score);
-  void RefreshPropNum();
   void Aim();
+  // Starts the guide when this is a new player's first classic battle.
+  void StartGuideIfDue();
+  void OnShakeButton();
 
   Platform::WeakRef<Platform::Image> bgImg;
   Platform::WeakRef<Platform::Image> bg2Img;
