@@ -5,11 +5,12 @@ using namespace runner;
 
 namespace {
 
-// Colours the stand-in screens draw.
+// The loading screen's plain background.
 constexpr uint32_t kLoadingBackground = 0xfff1d6;
-constexpr uint32_t kLobbyBackground = 0xd8f0e3;
-constexpr uint32_t kClassicButton = 0xf28c28;
-constexpr uint32_t kChallengeButton = 0x7b5ea7;
+
+// The lobby's orange classic and purple challenge buttons.
+bool IsOrange(const Platform::Color& c) { return c.r > 0.9f && c.g > 0.5f && c.g < 0.75f && c.b < 0.4f; }
+bool IsPurple(const Platform::Color& c) { return c.b > 0.85f && c.r > 0.55f && c.r < 0.75f && c.g < 0.6f; }
 
 TEST(RunnerInput, ClickingAPlayButtonStartsThatGame) {
   const std::string dir = TempFolder();
@@ -21,19 +22,19 @@ TEST(RunnerInput, ClickingAPlayButtonStartsThatGame) {
 }
 
 TEST(RunnerInput, TapsInCanvasUnitsLandOnTheButtonDrawnThere) {
-  // The classic button is drawn 60 units below the field's middle: (540, 900) from the bottom
-  // left of the 1080 x 1920 field, on any screen shape.
+  // The classic button stands on the screen's bottom edge, moved down on wider screens: field
+  // (540, 460) on a 9:19.5 screen of any size, (300, 490) is on it on a 3:4 one.
   struct Case {
     const char* size;
     const char* tap;
     const char* scene;
   };
   const Case cases[] = {
-      {"1080x2340", "tap 540 900", "Game"},
-      {"540x1170", "tap 540 900", "Game"},
-      {"1440x1920", "tap 300 900", "Game"},
+      {"1080x2340", "tap 540 460", "Game"},
+      {"540x1170", "tap 540 460", "Game"},
+      {"1440x1920", "tap 300 490", "Game"},
       {"1080x2340", "tap 540 1500", "Lobby"},  // on the background
-      {"1080x2340", "press 540 900\nmove 540 1500\nrelease", "Lobby"},  // slid off before letting go
+      {"1080x2340", "press 540 460\nmove 540 1500\nrelease", "Lobby"},  // slid off before letting go
   };
   for (const Case& c : cases) {
     const std::string dir = TempFolder();
@@ -99,10 +100,9 @@ TEST(RunnerScreenshots, ShowTheLoadingScreenAndThenTheLobby) {
 
   const auto lobby = ReadPng(dir + "/lobby.png");
   ASSERT_TRUE(lobby);
-  EXPECT_TRUE(PixelIs(*lobby, 20, 20, kLobbyBackground));
-  // Field (540, 900) and (540, 660): screen (540, 2340 - 210 - 900) and 240 below.
-  EXPECT_TRUE(PixelIs(*lobby, 300, 1230, kClassicButton));
-  EXPECT_TRUE(PixelIs(*lobby, 300, 1470, kChallengeButton));
+  // The right ends of the play buttons, 670 and 430 units above the screen's bottom.
+  EXPECT_TRUE(IsOrange(lobby->GetPixel(870, 2340 - 670)));
+  EXPECT_TRUE(IsPurple(lobby->GetPixel(870, 2340 - 430)));
 }
 
 TEST(RunnerScreenshots, AScreenshotThatCannotBeWrittenStopsTheRun) {
