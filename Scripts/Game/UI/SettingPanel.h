@@ -1,12 +1,27 @@
 #pragma once
 #include <string>
 
+#include "Platform/Core/WeakRef.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 
-// The lobby's settings: the three switches and the way to the gift wall.
+namespace Platform {
+class Button;
+}
+
+// The lobby's settings: the three switches, close, and the way to the gift wall. Hidden, not
+// destroyed, so each opening reuses the same object.
 class SettingPanel : public BasePanel {
  public:
-  void ShowMe() override {}
+  static constexpr const char* kNoGiftWall = "giftBtn: the gift wall is not available";
+
+  void ShowMe() override;
   void HideMe() override {}
-  void ClickBtn(const std::string& btnName) override { BasePanel::ClickBtn(btnName); }
+  void ClickBtn(const std::string& btnName) override;
+
+  Platform::WeakRef<Platform::Button> musicBtn;
+  Platform::WeakRef<Platform::Button> soundBtn;
+  Platform::WeakRef<Platform::Button> shakeBtn;
+
+ private:
+  Platform::Button* SwitchButton(const std::string& btnName) const;
 };
