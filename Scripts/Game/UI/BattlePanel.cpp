@@ -30,6 +30,7 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/FailLine.h"
+#include "Scripts/Game/UI/PausePanel.h"
 
 const Platform::FieldTable& BattlePanel::Fields() {
   static const Platform::RecordFields<BattlePanel> table = Platform::RecordFields<BattlePanel>()
@@ -337,7 +338,7 @@ void BattlePanel::ClickBtn(const std::string& btnName) {
     OnShakeButton();
   } else if (btnName == "pauseBtn") {
     BattleMgr::Instance()->GamePause();
-    Platform::Log::Info("pauseBtn");
+    UIMgr::Instance()->ShowPanel<PausePanel>(E_UILayer::Middle);
   }
 }
 
