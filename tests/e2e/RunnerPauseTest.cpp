@@ -28,7 +28,7 @@ TEST(RunnerPause, ThePauseButtonShowsTheMenuOverTheStoppedGameOnEveryPhoneHeight
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const RunResult run =
         RunScript(dir,
-                  "wait 5\nclick classicalBtn\nwait 1\ntap 540 1000\nwait 1\nclick pauseBtn\nwait 0.5\n"
+                  "wait 5\nclick classicalBtn\nwait 8\ntap 540 1000\nwait 1\nclick pauseBtn\nwait 0.5\n"
                   "click soundBtn\nwait 1\nscreenshot " +
                       dir + "/pause.png\ndump\nquit\n",
                   "--size " + size + " --seed 5");

@@ -36,6 +36,8 @@ class PauseMenu : public GameTest {
     Boot();
     Seconds(4.5);  // past the loading screen
     GameDataMgr::Instance()->gamemode = 0;
+    // A returning player: no guide over the board.
+    record.isLoadGuide = true;
     WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
     Frames(10);
     UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { battle = p; });
