@@ -7,6 +7,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -57,6 +58,8 @@ struct AssetBundle::File {
   std::vector<Entry> entries;
 
   std::mutex mutex;
+  // Assets read so far, by stored name and decoder; emptied when the bundle closes.
+  std::map<std::pair<std::string, const AssetTypeRegistry::Decoder*>, std::shared_ptr<Asset>> decoded;
   // Null once unloaded.
   sqlite3* db = nullptr;
 
@@ -66,6 +69,15 @@ struct AssetBundle::File {
     std::lock_guard lock(mutex);
     if (db) sqlite3_close(db);
     db = nullptr;
+    decoded.clear();
+  }
+
+  // An asset already read from this bundle as this type, or null. Assets stay loaded while the
+  // bundle is open, so the fruit atlas is decoded once, not once for every fruit that shows it.
+  std::shared_ptr<Asset> Loaded(const AssetTypeRegistry::Decoder& decoder, const Entry& entry) {
+    std::lock_guard lock(mutex);
+    auto it = decoded.find({entry.stored, &decoder});
+    return it == decoded.end() ? nullptr : it->second;
   }
 
   // The bytes of a stored entry; nothing when absent, damaged (`error` says why) or unloaded
@@ -133,6 +145,15 @@ struct AssetBundle::File {
 
   std::shared_ptr<Asset> Decode(const AssetTypeRegistry::Decoder& decoder, const Entry& entry,
                                 std::vector<unsigned char> bytes, const std::shared_ptr<File>& self) {
+    std::shared_ptr<Asset> asset = DecodeNew(decoder, entry, std::move(bytes), self);
+    std::lock_guard lock(mutex);
+    if (!asset || !db) return asset;
+    // Two requests in flight for one asset: the first one decoded wins, both get it.
+    return decoded.try_emplace({entry.stored, &decoder}, asset).first->second;
+  }
+
+  std::shared_ptr<Asset> DecodeNew(const AssetTypeRegistry::Decoder& decoder, const Entry& entry,
+                                   std::vector<unsigned char> bytes, const std::shared_ptr<File>& self) {
     AssetData data{entry.asset, entry.stored, entry.extension, std::move(bytes),
                    [self](const std::string& other) -> std::optional<std::vector<unsigned char>> {
                      std::string ignored;
@@ -323,6 +344,7 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, const AssetType& type) {
   const auto [entry, decoder] = file_->Resolve(assetName, type);
   if (!entry) return nullptr;
+  if (auto asset = file_->Loaded(*decoder, *entry)) return asset;
   std::string error;
   auto bytes = file_->Read(entry->stored, error);
   if (!bytes) {
@@ -348,6 +370,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
   auto result = std::make_shared<Result>();
   AssetWorker::Dispatch(
       [file = file_, entry = *entry, decoder, result] {
+        if ((result->asset = file->Loaded(*decoder, entry))) return;
         result->bytes = file->Read(entry.stored, result->error);
         if (result->bytes && decoder->threadSafe) {
           result->asset = file->Decode(*decoder, entry, std::move(*result->bytes), file);

@@ -148,6 +148,35 @@ TEST_F(AssetBundleTest, AsyncReadsDecodeOffTheMainThreadUnlessTheTypeForbidsIt) 
   EXPECT_EQ(std::static_pointer_cast<MainThreadImage>(bound->asset)->decodedOn, std::this_thread::get_id());
 }
 
+TEST_F(AssetBundleTest, AnAssetIsDecodedOnceWhileItsBundleIsOpen) {
+  bundles.Pack();
+  auto atlas = Open("spriteatlas");
+  const auto first = atlas->LoadAsset<FakeImage>("FruitAtlas");
+  ASSERT_TRUE(first);
+  auto a = atlas->LoadAssetAsync("FruitAtlas", AssetType::Of<FakeImage>());
+  auto b = atlas->LoadAssetAsync("FruitAtlas", AssetType::Of<FakeImage>());
+  Frames(1);
+  EXPECT_EQ(a->asset, first);
+  EXPECT_EQ(b->asset, first);
+  EXPECT_EQ(atlas->LoadAsset<FakeImage>("FruitAtlas"), first);
+  EXPECT_NE(atlas->LoadAsset<MainThreadImage>("FruitAtlas"), nullptr) << "another type is its own asset";
+
+  // Two requests in flight before anything was read share the one that finished first.
+  auto fresh = Open("ui");
+  auto c = fresh->LoadAssetAsync("MainPanel", AssetType::Of<TextAsset>());
+  auto d = fresh->LoadAssetAsync("MainPanel", AssetType::Of<TextAsset>());
+  Frames(1);
+  ASSERT_TRUE(c->asset);
+  EXPECT_EQ(c->asset, d->asset);
+  EXPECT_EQ(fresh->LoadAsset<TextAsset>("MainPanel"), c->asset);
+
+  atlas->Unload();
+  auto reopened = Open("spriteatlas");
+  const auto again = reopened->LoadAsset<FakeImage>("FruitAtlas");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first) << "a bundle opened again reads afresh";
+}
+
 TEST_F(AssetBundleTest, UnloadKeepsTheAssetsAlreadyRead) {
   bundles.Pack();
   auto ui = Open("ui");
