@@ -19,49 +19,24 @@
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
-#include "GameTestSupport.h"
+#include "BattleFieldSupport.h"
 
 namespace {
 
 using Platform::Input;
 using Platform::PointerEvent;
 
-class BattlePlay : public GameTest {
+class BattlePlay : public BattleField {
  protected:
   void SetUp() override {
     Boot();
     // The loading screen covers everything for its first 4 s.
     Seconds(4.5);
-    GameDataMgr::Instance()->gamemode = 0;
     // A returning player: no guide over the board.
     GameDataMgr::Instance()->generalData.isLoadGuide = true;
-    WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
-    Frames(10);
-    UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { panel = p; });
+    Enter(0);
     ASSERT_NE(panel, nullptr);
-    EventCenter::Instance()->AddEventListener(E_EventType::E_PointDown,
-                                              Callback<>::Bind(this, [this] { ++pointDowns; }));
-    EventCenter::Instance()->AddEventListener(E_EventType::E_PointEnd,
-                                              Callback<>::Bind(this, [this] { ++pointEnds; }));
   }
-
-  // The middle of the play field, on the click area.
-  static Platform::Vector2 Field() {
-    return {Platform::Application::screenWidth() / 2.0f, Platform::Application::screenHeight() / 2.0f};
-  }
-  void Press() {
-    Input::QueuePointer(PointerEvent::Type::Down, Field());
-    Frames(1);
-  }
-  void Release() {
-    Input::QueuePointer(PointerEvent::Type::Up, Field());
-    Frames(1);
-  }
-  int Score() const { return BattleMgr::Instance()->CurScore; }
-
-  BattlePanel* panel = nullptr;
-  int pointDowns = 0;
-  int pointEnds = 0;
 };
 
 TEST_F(BattlePlay, TheBattleStartsWithOneSmallFruitWaitingAtTheSpawnPoint) {

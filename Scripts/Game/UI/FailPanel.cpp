@@ -1,8 +1,8 @@
 #include "Scripts/Game/UI/FailPanel.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 
@@ -21,7 +21,10 @@ void FailPanel::ClickBtn(const std::string& btnName) {
     BattleMgr::Instance()->Restart();
     UIMgr::Instance()->HidePanel<FailPanel>(true);
   } else if (btnName == "continueBtn") {
-    // Continuing needs a rewarded video; until the ads arrive the panel stays.
-    Platform::Log::Info("continueBtn");
+    // Without a video ready nothing comes back and the panel stays.
+    GoogleAdMobManager::Instance()->ShowRewardVideoView([] {
+      UIMgr::Instance()->HidePanel<FailPanel>(true);
+      BattleMgr::Instance()->Continue();
+    });
   }
 }

@@ -1,0 +1,88 @@
+#pragma once
+// The game booted to its play field, with a finger on the click area.
+#include <gtest/gtest.h>
+
+#include "Platform/Core/Application.h"
+#include "Platform/Core/Input.h"
+#include "Scripts/Framework/EventCenter/EventCenter.h"
+#include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Battle/BattleMgr.h"
+#include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Data/ConstValue.h"
+#include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Scene/WatermelonSceneMgr.h"
+#include "Scripts/Game/UI/BattlePanel.h"
+#include "GameTestSupport.h"
+
+class BattleField : public GameTest {
+ protected:
+  // Starts a battle of `mode` (0 classic, 1 challenge) the way the lobby does and finds the panel.
+  void Enter(int mode) {
+    Listen();
+    GameDataMgr::Instance()->gamemode = mode;
+    WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
+    Frames(10);
+    UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { panel = p; });
+  }
+  void Listen() {
+    if (listening) return;
+    listening = true;
+    EventCenter& events = *EventCenter::Instance();
+    events.AddEventListener(E_EventType::E_PointDown, Callback<>::Bind(this, [this] { ++pointDowns; }));
+    events.AddEventListener(E_EventType::E_PointEnd, Callback<>::Bind(this, [this] { ++pointEnds; }));
+    // The board as the set-up left it, before any physics step moved it.
+    events.AddEventListener(E_EventType::E_GameState_Playing, Callback<>::Bind(this, [this] {
+                              UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { atStart = Capture(*p); });
+                              scoreAtStart = GameDataMgr::Instance()->generalData.curGameScore;
+                            }));
+  }
+  // Each listed fruit as the saved board describes it.
+  static std::vector<FruitForceState> Capture(const BattlePanel& field) {
+    std::vector<FruitForceState> board;
+    for (FruitItem* f : field.FruitList()) {
+      FruitForceState s;
+      s.fruitId = f->CurFruitId;
+      s.order = f->Order;
+      s.fruitPositionX = f->position().x;
+      s.fruitPositionY = f->position().y;
+      s.fruitRotarion = f->rotation();
+      s.velocityX = f->velocity().x;
+      s.velocityY = f->velocity().y;
+      s.angularVelocity = f->angularVelocity();
+      board.push_back(s);
+    }
+    return board;
+  }
+  // Back to the lobby through the home button's path: the board is saved on the way.
+  void Home() {
+    BattleMgr::Instance()->GameEnd();
+    BattleMgr::Instance()->GameContinue();
+    WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Lobby);
+    Frames(10);
+  }
+
+  // The middle of the play field, on the click area.
+  static Platform::Vector2 Field() {
+    return {Platform::Application::screenWidth() / 2.0f, Platform::Application::screenHeight() / 2.0f};
+  }
+  void Press() {
+    Platform::Input::QueuePointer(Platform::PointerEvent::Type::Down, Field());
+    Frames(1);
+  }
+  void Release() {
+    Platform::Input::QueuePointer(Platform::PointerEvent::Type::Up, Field());
+    Frames(1);
+  }
+  void Drop() {
+    Press();
+    Release();
+  }
+  int Score() const { return BattleMgr::Instance()->CurScore; }
+
+  BattlePanel* panel = nullptr;
+  int pointDowns = 0;
+  int pointEnds = 0;
+  bool listening = false;
+  std::vector<FruitForceState> atStart;
+  int scoreAtStart = 0;
+};

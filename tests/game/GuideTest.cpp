@@ -1,0 +1,112 @@
+// The first-game guide: when it is due, what it plays, and that it plays once.
+#include <gtest/gtest.h>
+
+#include "Platform/Core/GameObject.h"
+#include "Scripts/Game/Battle/FruitItem.h"
+#include "Scripts/Game/Battle/Guide.h"
+#include "BattleFieldSupport.h"
+
+namespace {
+
+class GuideFlow : public BattleField {
+ protected:
+  void SetUp() override {
+    Boot();
+    Seconds(4.5);
+  }
+  Guide* Shown() const { return panel ? panel->gameObject()->GetComponentInChildren<Guide>(true) : nullptr; }
+  static bool Stored() {
+    PlayerGeneralData stored;
+    stored.Load();
+    return stored.isLoadGuide;
+  }
+};
+
+TEST_F(GuideFlow, ANewPlayersFirstClassicBattlePlaysTheGuideOnceWithoutScoring) {
+  Enter(0);
+  ASSERT_NE(panel, nullptr);
+  Guide* guide = Shown();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(panel->IsGuide());
+  EXPECT_TRUE(GameDataMgr::Instance()->generalData.isLoadGuide);
+  EXPECT_TRUE(Stored()) << "saved before the guide appears";
+  EXPECT_TRUE(guide->guide1->activeSelf());
+  EXPECT_FALSE(guide->guide2->activeSelf());
+
+  Seconds(2.05);
+  EXPECT_FALSE(guide->guide1->activeSelf());
+  EXPECT_TRUE(guide->guide2->activeSelf());
+  Seconds(2);
+  EXPECT_EQ(Score(), 0) << "the demonstration's merge scores nothing";
+  EXPECT_TRUE(panel->FruitList().empty()) << "nor is its merged fruit listed";
+  Seconds(3);
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_FALSE(panel->IsGuide());
+
+  ASSERT_NE(panel->CurFruit(), nullptr);
+  const int worth = ConstValue::FruitScore.at(panel->CurFruit()->CurFruitId);
+  Drop();
+  EXPECT_EQ(Score(), worth) << "after the guide the battle scores";
+
+  BattleMgr::Instance()->Restart();
+  Frames(2);
+  EXPECT_EQ(Shown(), nullptr);
+  Home();
+  Enter(0);
+  EXPECT_EQ(Shown(), nullptr) << "never a second time";
+  EXPECT_FALSE(panel->IsGuide());
+}
+
+TEST_F(GuideFlow, TheGuideTakesTheTouchesWhileItPlays) {
+  Enter(0);
+  Frames(20);
+  Drop();
+  EXPECT_EQ(pointDowns, 0);
+  Seconds(7.2);
+  Drop();
+  EXPECT_EQ(pointDowns, 1);
+}
+
+TEST_F(GuideFlow, NoGuideInTheChallengeModeAfterImportedDataOrOverASavedBoard) {
+  struct Case {
+    const char* name;
+    int mode;
+    bool hassavedata;
+    bool savedBoard;
+  };
+  for (const Case c : {Case{"challenge", 1, false, false}, Case{"imported", 0, true, false},
+                       Case{"saved board", 0, false, true}}) {
+    PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+    record.isLoadGuide = false;
+    record.hassavedata = c.hassavedata;
+    record.fruitForceStates.clear();
+    if (c.savedBoard) {
+      FruitForceState state;
+      state.fruitId = E_FruitId::Fruit_3;
+      state.fruitPositionY = -7.4f;
+      record.fruitForceStates.push_back(state);
+    }
+    Enter(c.mode);
+    EXPECT_EQ(Shown(), nullptr) << c.name;
+    EXPECT_FALSE(panel->IsGuide()) << c.name;
+    EXPECT_FALSE(record.isLoadGuide) << c.name << ": the guide is not used up";
+    Home();
+  }
+  // The first classic battle after all that still has it.
+  GameDataMgr::Instance()->generalData.hassavedata = false;
+  GameDataMgr::Instance()->generalData.fruitForceStates.clear();
+  Enter(0);
+  EXPECT_NE(Shown(), nullptr);
+}
+
+TEST(GuideBackdrop, ScalesWithTheScreenShape) {
+  struct Case {
+    float ratio;
+    float scale;
+  };
+  for (const Case c : {Case{0.4f, 1.0f}, Case{0.45f, 1.0f}, Case{0.5f, 0.9714f}, Case{0.5375f, 0.95f},
+                       Case{0.625f, 0.9f}, Case{0.7f, 0.9f}})
+    EXPECT_NEAR(Guide::MapValue(c.ratio), c.scale, 1e-4) << c.ratio;
+}
+
+}  // namespace
