@@ -1,7 +1,10 @@
-// The lobby on the real program: start-up to the lobby, into a classic game with a few drops,
-// and what each screen draws on a tall phone and on a 9:16 one.
+// The lobby on the real program: start-up to the lobby and its settings, into a classic game with
+// a few drops, the pause menu, home and back into the same board, and what each screen draws on a
+// tall phone and on a 9:16 one.
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RunnerSupport.h"
 
@@ -91,29 +94,68 @@ void ExpectBoardDrawn(const std::string& path, const Screen& screen, const nlohm
   }
 }
 
+// A menu panel over the screen before it: the backdrop dims the corners and the panel's cream
+// frame fills much of the middle.
+void ExpectPanelOver(const std::string& path, const std::string& before, const Screen& screen) {
+  SCOPED_TRACE(path);
+  const auto shot = ReadPng(path);
+  const auto under = ReadPng(before);
+  ASSERT_TRUE(shot && under);
+  ASSERT_EQ(shot->height(), screen.height);
+  auto brightness = [](const Platform::Color& c) { return c.r + c.g + c.b; };
+  for (const auto& [x, y] : {std::pair{8, 8}, {1071, 8}, {8, screen.height - 9}, {1071, screen.height - 9}})
+    EXPECT_LT(brightness(shot->GetPixel(x, y)), 0.7f * brightness(under->GetPixel(x, y))) << x << "," << y;
+  int cream = 0;
+  int samples = 0;
+  for (int y = screen.height / 2 - 300; y < screen.height / 2 + 300; y += 4)
+    for (int x = 240; x < 840; x += 4, ++samples) {
+      const Platform::Color c = shot->GetPixel(x, y);
+      cream += c.r > 0.96f && c.g > 0.9f && c.g < 0.98f && c.b > 0.8f && c.b < 0.93f;
+    }
+  EXPECT_GT(cream, samples / 3);
+}
+
+// The board as the dump lists it, by order stamp: id and place of each fruit.
+struct Placed {
+  std::string id;
+  int order;
+  double x, y;
+};
+std::vector<Placed> Board(const nlohmann::json& dump) {
+  std::vector<Placed> board;
+  for (const nlohmann::json& fruit : dump["board"])
+    board.push_back({fruit["id"], fruit["order"], fruit["x"], fruit["y"]});
+  std::sort(board.begin(), board.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
+  return board;
+}
+
 // Three drops at different places, each a press, a slide and a release, with the 400 ms re-arm
-// between them.
+// between them; then the fruits settle.
 const char* const kDrops =
     "press 400 1500\nmove 300 1500\nrelease\nwait 1\n"
     "press 700 1500\nmove 820 1500\nrelease\nwait 1\n"
-    "press 540 1500\nmove 560 1500\nrelease\nwait 2\n";
+    "press 540 1500\nmove 560 1500\nrelease\nwait 3\n";
 
-TEST(LobbyFlow, StartUpReachesTheLobbyAndItsClassicButtonStartsAGameThatTakesDrops) {
+TEST(LobbyFlow, FromStartUpToAGameAndHomeAndBackTheBoardStandsWhereItWasPaused) {
   for (const Screen& screen : kScreens) {
     SCOPED_TRACE(screen.size);
     const std::string dir = TempFolder();
     // The first classic game opens with the guide's 7 s demonstration, which takes the touches.
-    const RunResult run = RunScript(dir,
-                                    "wait 5\n" + Shot(dir, "lobby") + "dump\nclick classicalBtn\nwait 8\n" + kDrops +
-                                        Shot(dir, "battle") + "dump\nquit\n",
-                                    std::string("--seed 5 --size ") + screen.size);
+    const std::string script = "wait 5\n" + Shot(dir, "lobby") +                                   //
+                               "click settingBtn\nwait 0.5\n" + Shot(dir, "settings") + "dump\n" +  // 0
+                               "click closeBtn\nwait 0.5\n" +                                       //
+                               "click classicalBtn\nwait 8\n" + kDrops + Shot(dir, "battle") +      //
+                               "dump\n" +                                                           // 1
+                               "click pauseBtn\nwait 0.5\n" + Shot(dir, "pause") + "dump\n" +       // 2
+                               "click homeBtn\nwait 1\ndump\n" +                                    // 3
+                               "click classicalBtn\nwait 1\ndump\nquit\n";                          // 4
+    const RunResult run = RunScript(dir, script, std::string("--seed 5 --size ") + screen.size);
     ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
-    ASSERT_EQ(run.dumps.size(), 2u) << run.out;
+    ASSERT_EQ(run.dumps.size(), 5u) << run.out;
 
-    const nlohmann::json& lobby = run.dumps[0];
-    EXPECT_EQ(lobby["scene"], "Lobby");
-    EXPECT_EQ(lobby["panels"], nlohmann::json::array({"MainPanel"}));
     ExpectLobbyDrawn(dir + "/lobby.png", screen);
+    EXPECT_EQ(run.dumps[0]["panels"], (nlohmann::json{"MainPanel", "SettingPanel"}));
+    ExpectPanelOver(dir + "/settings.png", dir + "/lobby.png", screen);
 
     const nlohmann::json& game = run.dumps[1];
     EXPECT_EQ(game["scene"], "Game");
@@ -122,6 +164,30 @@ TEST(LobbyFlow, StartUpReachesTheLobbyAndItsClassicButtonStartsAGameThatTakesDro
     EXPECT_GE(game["board"].size(), 2u) << "three drops, at most one merge";
     EXPECT_GT(game["score"].get<int>(), 0);
     ExpectBoardDrawn(dir + "/battle.png", screen, game["board"]);
+
+    const nlohmann::json& paused = run.dumps[2];
+    EXPECT_EQ(paused["runState"], "Pause");
+    EXPECT_EQ(paused["panels"], (nlohmann::json{"BattlePanel", "PausePanel"}));
+    ExpectPanelOver(dir + "/pause.png", dir + "/battle.png", screen);
+
+    const nlohmann::json& home = run.dumps[3];
+    EXPECT_EQ(home["scene"], "Lobby");
+    EXPECT_EQ(home["panels"], nlohmann::json::array({"MainPanel"}));
+    EXPECT_EQ(home["timeScale"], 1.0);
+
+    const nlohmann::json& again = run.dumps[4];
+    EXPECT_EQ(again["scene"], "Game");
+    EXPECT_EQ(again["score"], game["score"]);
+    const std::vector<Placed> before = Board(game);
+    const std::vector<Placed> after = Board(again);
+    ASSERT_EQ(after.size(), before.size()) << again["board"].dump();
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i].id, before[i].id) << i;
+      EXPECT_EQ(after[i].order, before[i].order) << i;
+      EXPECT_NEAR(after[i].x, before[i].x, 1e-4) << i;
+      EXPECT_NEAR(after[i].y, before[i].y, 1e-4) << i;
+    }
+    EXPECT_EQ(again["waiting"], game["waiting"]) << "the waiting fruit comes back too";
   }
 }
 
