@@ -259,4 +259,30 @@ TEST_F(BattlePlay, LeavingSavesTheBoardAndTheNextBattleRebuildsItWhereItStood) {
   EXPECT_EQ(panel->FruitList().back()->Order, record.fruitForceStates.back().order + 1);
 }
 
+class MergeOnTheBoard : public BattleField {};
+
+TEST_F(MergeOnTheBoard, AddsTheNewFruitsScoreAndListsItInPlaceOfThePair) {
+  Boot();
+  Seconds(4.5);
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  record.isLoadGuide = true;
+  record.normalGameScore = 10;
+  // Two Fruit_3 resting against each other on the floor.
+  for (const float x : {-0.3f, 0.3f}) {
+    FruitForceState state;
+    state.fruitId = E_FruitId::Fruit_3;
+    state.fruitPositionX = x;
+    state.fruitPositionY = -7.4f;
+    state.order = x < 0 ? 0 : 1;
+    record.fruitForceStates.push_back(state);
+  }
+  Enter(0);
+  Seconds(1);
+  const std::vector<FruitItem*> board = panel->FruitList();
+  ASSERT_EQ(board.size(), 1u);
+  EXPECT_EQ(board[0]->CurFruitId, E_FruitId::Fruit_4);
+  EXPECT_EQ(board[0]->Order, 0) << "the merge keeps the older stamp";
+  EXPECT_EQ(Score(), 10 + ConstValue::FruitScore.at(E_FruitId::Fruit_4));
+}
+
 }  // namespace
