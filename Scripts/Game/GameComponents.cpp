@@ -54,6 +54,6 @@ void RegisterGameComponents() {
   RegisterPlain<PausePanel>();
   RegisterPlain<SettingPanel>();
   RegisterPlain<SkinPanel>();
-  RegisterPlain<SkinItem>();
+  Platform::ComponentRegistry::Register<SkinItem>("SkinItem", SkinItem::Fields());
   RegisterEffectComponents();
 }
