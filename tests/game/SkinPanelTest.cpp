@@ -100,32 +100,52 @@ class SkinPanelTest : public effecttest::EffectTest {
   }
 };
 
-TEST_F(SkinPanelTest, LooksRightOnTallAndShortScreens) {
-  struct Case {
+TEST_F(SkinPanelTest, EverythingFitsOnScreenWithoutOverlapFromTallToWidePhones) {
+  // Both sides of each bound of the layout, on both tabs (a scene preview is taller than a theme's).
+  struct Size {
     int width, height;
-    bool homeIn;
-    bool backgrounds;
-    const char* file;
   };
-  for (const Case& c : {Case{1080, 2340, false, false, "skin_1080x2340.png"}, Case{1080, 1920, false, false, "skin_1080x1920.png"},
-                        Case{1080, 2340, true, false, "skin_1080x2340_locked.png"}, Case{1080, 1920, false, true, "skin_1080x1920_bg.png"},
-                        Case{1080, 2700, true, true, "skin_1080x2700_bg.png"}, Case{1440, 1920, true, false, "skin_1440x1920.png"},
-                        Case{1080, 2000, false, true, "skin_1080x2000_bg.png"}, Case{1200, 1920, false, true, "skin_1200x1920_bg.png"}}) {
-    Platform::Application::SetScreenSize(c.width, c.height);
-    GameDataMgr::Instance()->ishomeIn = c.homeIn;
+  const Size sizes[] = {{1080, 2700}, {1080, 2572}, {1080, 2570}, {1080, 2340}, {1080, 2205}, {1080, 2203},
+                        {1080, 1930}, {1080, 1920}, {1200, 1920}, {1212, 1920}, {1440, 1920}};
+  struct Box {
+    float left, bottom, right, top;
+  };
+  auto box = [](const Platform::Component* control) {
+    Platform::Vector3 corners[4];
+    Rect(control)->GetWorldCorners(corners);
+    return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+  };
+  for (const Size& size : sizes) {
+    Platform::Application::SetScreenSize(size.width, size.height);
     SkinPanel* panel = OpenReady();
     ASSERT_TRUE(panel);
-    if (c.backgrounds) {
-      Click(panel->backgroundBtn);
-      if (c.homeIn) Items(panel)[6]->selectBtn->onClick.Invoke();
+    Frames(1);  // the canvas takes the screen's size
+    for (int tab = 0; tab < 2; ++tab) {
+      if (tab == 1) Click(panel->backgroundBtn);
+      const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) + " tab " + std::to_string(tab);
+      const Box screen = box(UIMgr::Instance()->CurCanvas());
+      const Box tabs = box(panel->themeBtn.Get()), tabs2 = box(panel->backgroundBtn.Get());
+      const Box close = box(panel->closeBtn.Get()), preview = box(panel->skinImg.Get());
+      const Box buttons = box(panel->adBtn.Get()), row = box(panel->skinListSR.Get());
+      const float unit = (screen.right - screen.left) / Rect(UIMgr::Instance()->CurCanvas())->rect().width;
+      const float margin = 40 * unit;
+      for (const Box& b : {tabs, tabs2, close, preview, buttons, row}) {
+        EXPECT_GE(b.left, screen.left) << at;
+        EXPECT_LE(b.right, screen.right) << at;
+        EXPECT_GE(b.bottom, screen.bottom + margin) << at;
+        EXPECT_LE(b.top, screen.top - margin) << at;
+      }
+      // Top to bottom: tabs, preview, buttons, row; the close button beside the tabs.
+      EXPECT_GT(tabs.bottom, preview.top) << at;
+      EXPECT_GT(preview.bottom, buttons.top) << at;
+      EXPECT_GT(buttons.bottom, row.top) << at;
+      EXPECT_LT(tabs2.right, close.left) << at;
+      EXPECT_GT(close.bottom, preview.top) << at;
     }
-    Frames(2);
-    Draw(c.width, c.height, c.file);
     UIMgr::Instance()->HidePanel<SkinPanel>(true);
     Frames(1);
   }
 }
-
 
 TEST_F(SkinPanelTest, OpensOnTheFirstThemeStillToWinWhenTheLobbyOpensIt) {
   struct Case {
