@@ -171,7 +171,8 @@ TEST_P(SkinOffer, ComesBackAfterTheOddStartsFromTheThird) {
   EXPECT_EQ(data.loginnum, start);
   EXPECT_EQ(SkinShown(), offered);
   EXPECT_EQ(data.checkSkinflag, offered);
-  EXPECT_EQ(data.ishomeIn, offered) << "the skin panel then opens on a locked theme";
+  EXPECT_FALSE(data.ishomeIn) << "the skin panel takes the flag as it opens";
+  EXPECT_EQ(data.curSkinIndex, offered ? 5 : 0) << "the offered skin panel opens on a locked theme";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, SkinOffer,
