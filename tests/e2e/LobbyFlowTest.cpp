@@ -1,6 +1,6 @@
-// The lobby on the real program: start-up to the lobby and its settings, into a classic game with
-// a few drops, the pause menu, home and back into the same board, and what each screen draws on a
-// tall phone and on a 9:16 one.
+// The lobby on the real program: start-up to the lobby, its skins and settings, into a classic
+// game with a few drops, the pause menu, home and back into the same board, and what each screen
+// draws on a tall phone and on a 9:16 one.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -115,6 +115,21 @@ void ExpectPanelOver(const std::string& path, const std::string& before, const S
   EXPECT_GT(cream, samples / 3);
 }
 
+// The skin panel previews the theme in use: the first theme's big green watermelon in the
+// middle of the screen.
+void ExpectThemePreview(const std::string& path, const Screen& screen) {
+  SCOPED_TRACE(path);
+  const auto shot = ReadPng(path);
+  ASSERT_TRUE(shot);
+  int melon = 0;
+  for (int y = screen.height / 2 - 700; y < screen.height / 2; y += 4)
+    for (int x = 240; x < 840; x += 4) {
+      const Platform::Color c = shot->GetPixel(x, y);
+      melon += c.g > 0.4f && c.g > c.r + 0.15f && c.g > c.b + 0.15f;
+    }
+  EXPECT_GT(melon, 1000);
+}
+
 // The board as the dump lists it, by order stamp: id and place of each fruit.
 struct Placed {
   std::string id;
@@ -141,23 +156,29 @@ TEST(LobbyFlow, FromStartUpToAGameAndHomeAndBackTheBoardStandsWhereItWasPaused) 
     SCOPED_TRACE(screen.size);
     const std::string dir = TempFolder();
     // The first classic game opens with the guide's 7 s demonstration, which takes the touches.
+    // The skin panel makes its row one item per frame: half a second has them all.
     const std::string script = "wait 5\n" + Shot(dir, "lobby") +                                   //
-                               "click settingBtn\nwait 0.5\n" + Shot(dir, "settings") + "dump\n" +  // 0
+                               "click skinBtn\nwait 0.5\n" + Shot(dir, "skin") + "dump\n" +          // 0
+                               "click closeBtn\nwait 0.5\n" +                                       //
+                               "click settingBtn\nwait 0.5\n" + Shot(dir, "settings") + "dump\n" +  // 1
                                "click closeBtn\nwait 0.5\n" +                                       //
                                "click classicalBtn\nwait 8\n" + kDrops + Shot(dir, "battle") +      //
-                               "dump\n" +                                                           // 1
-                               "click pauseBtn\nwait 0.5\n" + Shot(dir, "pause") + "dump\n" +       // 2
-                               "click homeBtn\nwait 1\ndump\n" +                                    // 3
-                               "click classicalBtn\nwait 1\ndump\nquit\n";                          // 4
+                               "dump\n" +                                                           // 2
+                               "click pauseBtn\nwait 0.5\n" + Shot(dir, "pause") + "dump\n" +       // 3
+                               "click homeBtn\nwait 1\ndump\n" +                                    // 4
+                               "click classicalBtn\nwait 1\ndump\nquit\n";                          // 5
     const RunResult run = RunScript(dir, script, std::string("--seed 5 --size ") + screen.size);
     ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
-    ASSERT_EQ(run.dumps.size(), 5u) << run.out;
+    ASSERT_EQ(run.dumps.size(), 6u) << run.out;
 
     ExpectLobbyDrawn(dir + "/lobby.png", screen);
-    EXPECT_EQ(run.dumps[0]["panels"], (nlohmann::json{"MainPanel", "SettingPanel"}));
+    EXPECT_EQ(run.dumps[0]["panels"], (nlohmann::json{"MainPanel", "SkinPanel"}));
+    ExpectPanelOver(dir + "/skin.png", dir + "/lobby.png", screen);
+    ExpectThemePreview(dir + "/skin.png", screen);
+    EXPECT_EQ(run.dumps[1]["panels"], (nlohmann::json{"MainPanel", "SettingPanel"})) << "the skin panel closed";
     ExpectPanelOver(dir + "/settings.png", dir + "/lobby.png", screen);
 
-    const nlohmann::json& game = run.dumps[1];
+    const nlohmann::json& game = run.dumps[2];
     EXPECT_EQ(game["scene"], "Game");
     EXPECT_EQ(game["state"], "Playing");
     EXPECT_EQ(game["panels"], nlohmann::json::array({"BattlePanel"}));
@@ -165,17 +186,17 @@ TEST(LobbyFlow, FromStartUpToAGameAndHomeAndBackTheBoardStandsWhereItWasPaused) 
     EXPECT_GT(game["score"].get<int>(), 0);
     ExpectBoardDrawn(dir + "/battle.png", screen, game["board"]);
 
-    const nlohmann::json& paused = run.dumps[2];
+    const nlohmann::json& paused = run.dumps[3];
     EXPECT_EQ(paused["runState"], "Pause");
     EXPECT_EQ(paused["panels"], (nlohmann::json{"BattlePanel", "PausePanel"}));
     ExpectPanelOver(dir + "/pause.png", dir + "/battle.png", screen);
 
-    const nlohmann::json& home = run.dumps[3];
+    const nlohmann::json& home = run.dumps[4];
     EXPECT_EQ(home["scene"], "Lobby");
     EXPECT_EQ(home["panels"], nlohmann::json::array({"MainPanel"}));
     EXPECT_EQ(home["timeScale"], 1.0);
 
-    const nlohmann::json& again = run.dumps[4];
+    const nlohmann::json& again = run.dumps[5];
     EXPECT_EQ(again["scene"], "Game");
     EXPECT_EQ(again["score"], game["score"]);
     const std::vector<Placed> before = Board(game);
