@@ -36,8 +36,9 @@ class Lobby : public GameTest {
   }
 
   Platform::RectTransform* Rect(const std::string& control) const {
-    Platform::Component* found = panel->GetControl<Platform::Button>(control);
-    if (!found) found = panel->GetControl<Platform::Text>(control);
+    Platform::Component* found = control.ends_with("Text")
+                                     ? static_cast<Platform::Component*>(panel->GetControl<Platform::Text>(control))
+                                     : panel->GetControl<Platform::Button>(control);
     return found ? dynamic_cast<Platform::RectTransform*>(found->transform()) : nullptr;
   }
   float Y(const std::string& control) const { return Rect(control)->anchoredPosition().y; }
