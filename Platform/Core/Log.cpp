@@ -1,5 +1,6 @@
 #include "Platform/Core/Log.h"
 
+#include <charconv>
 #include <cstdio>
 #include <mutex>
 
@@ -21,6 +22,12 @@ LogState& State() {
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(Level::Info, text); }
+
+std::string Log::Number(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
 void Log::Error(std::string_view text) { Write(Level::Error, text); }
 
 bool Log::SetFile(const std::string& path) {

@@ -14,6 +14,8 @@ class Log {
 
   static void Info(std::string_view text);
   static void Error(std::string_view text);
+  // A float as log lines write it: the shortest text that reads back as the same float ("0.5625").
+  static std::string Number(float value);
 
   // Also appends every line to the file at `path`; an empty path stops that.
   static bool SetFile(const std::string& path);

@@ -1,6 +1,5 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 
-#include <charconv>
 #include <optional>
 
 #include "Platform/Core/GameObject.h"
@@ -34,12 +33,6 @@ std::optional<float> FullScale(E_FruitId id) {
   auto it = ConstValue::FruitScaleParam.find(id);
   if (it == ConstValue::FruitScaleParam.end()) return std::nullopt;
   return it->second * GameDataMgr::Instance()->fruitscale;
-}
-
-std::string ShortFloat(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 }  // namespace
@@ -79,7 +72,7 @@ void FruitItem::Init(E_FruitId fruitId) {
 void FruitItem::DoScale() {
   auto it = ConstValue::FruitScaleParam.find(CurFruitId);
   if (it == ConstValue::FruitScaleParam.end()) return;
-  Platform::Log::Info("value:" + ShortFloat(it->second));
+  Platform::Log::Info("value:" + Platform::Log::Number(it->second));
   transform()->SetLocalScale(Vector3(0, 0, 0));
   Platform::Tween::Scale(transform(), Vector3(1, 1, 1) * (it->second * GameDataMgr::Instance()->fruitscale),
                          kPopInSeconds);

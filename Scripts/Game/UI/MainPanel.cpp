@@ -1,26 +1,20 @@
 #include "Scripts/Game/UI/MainPanel.h"
 
-#include <charconv>
-#include <iterator>
-#include <limits>
-
-#include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/SettingPanel.h"
+#include "Scripts/Game/UI/ScreenShape.h"
 #include "Scripts/Game/UI/SkinPanel.h"
 
 namespace {
 
-// One row of the aspect table: up to (not including) `below`, this scale and these offsets.
+// One row of the aspect table: the fruit scale, the mode buttons' scale and the offsets.
 struct AspectRow {
-  double below;
   float fruitscale;
   float modeButtonScale;
   // Up for the two texts, down for each mode button, up for the setting and skin buttons.
@@ -30,43 +24,16 @@ struct AspectRow {
   float roundButtonsUp;
 };
 
-// Narrow phones first; the last row takes everything from 0.63 up.
-constexpr AspectRow kAspectRows[] = {
-    {0.42, 1.0f, 1.0f, 0, 0, 0, 0},
-    {0.49, 1.0f, 1.0f, 0, 100, 100, 0},
-    {0.56, 1.0f, 1.0f, 50, 100, 100, 50},
-    {0.63, 0.8f, 0.9f, 80, 250, 250, 100},
-    {std::numeric_limits<double>::infinity(), 0.75f, 0.85f, 100, 300, 280, 120},
+// Narrow phones first, one row per screen shape.
+constexpr AspectRow kAspectRows[ScreenShape::kRows] = {
+    {1.0f, 1.0f, 0, 0, 0, 0},
+    {1.0f, 1.0f, 0, 100, 100, 0},
+    {1.0f, 1.0f, 50, 100, 100, 50},
+    {0.8f, 0.9f, 80, 250, 250, 100},
+    {0.75f, 0.85f, 100, 300, 280, 120},
 };
 
-std::string ShortFloat(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-// Moves a control up (or down, for a negative offset) in its parent's units.
-void MoveUp(Platform::Component* control, float offset) {
-  if (!control) return;
-  Platform::Transform* at = control->transform();
-  // A rectangle keeps its anchored position as the truth; the canvas may not have placed it yet.
-  if (auto* rect = dynamic_cast<Platform::RectTransform*>(at)) {
-    const Platform::Vector2 position = rect->anchoredPosition();
-    rect->SetAnchoredPosition({position.x, position.y + offset});
-    return;
-  }
-  Platform::Vector3 position = at->localPosition();
-  position.y += offset;
-  at->SetLocalPosition(position);
-}
-
-// The first row whose bound the ratio, widened, is below.
-const AspectRow& RowFor(float ratio) {
-  const double wide = ratio;
-  for (const AspectRow& row : kAspectRows)
-    if (wide < row.below) return row;
-  return kAspectRows[std::size(kAspectRows) - 1];
-}
+Platform::Transform* TransformOf(Platform::Component* control) { return control ? control->transform() : nullptr; }
 
 }  // namespace
 
@@ -83,22 +50,19 @@ void MainPanel::Awake() {
 
 // Runs once per panel object: the lobby is hidden, not destroyed, while a game runs.
 void MainPanel::FitToScreen() {
-  const float ratio = static_cast<float>(Platform::Application::screenWidth()) /
-                      static_cast<float>(Platform::Application::screenHeight());
-  Platform::Log::Info("长宽比：" + ShortFloat(ratio));
-  const AspectRow& row = RowFor(ratio);
+  const AspectRow& row = kAspectRows[ScreenShape::Row(ScreenShape::LoggedRatio())];
 
   GameDataMgr::Instance()->fruitscale = row.fruitscale;
   const Platform::Vector3 scale{row.modeButtonScale, row.modeButtonScale, row.modeButtonScale};
   if (Platform::Button* button = classicBtn.Get()) button->transform()->SetLocalScale(scale);
   if (Platform::Button* button = challengeBtn.Get()) button->transform()->SetLocalScale(scale);
 
-  MoveUp(bestscoreText.Get(), row.textUp);
-  MoveUp(watermelonText.Get(), row.textUp);
-  MoveUp(challengeBtn.Get(), -row.challengeDown);
-  MoveUp(classicBtn.Get(), -row.classicDown);
-  MoveUp(settingBtn.Get(), row.roundButtonsUp);
-  MoveUp(skinBtn.Get(), row.roundButtonsUp);
+  ScreenShape::MoveUp(TransformOf(bestscoreText.Get()), row.textUp);
+  ScreenShape::MoveUp(TransformOf(watermelonText.Get()), row.textUp);
+  ScreenShape::MoveUp(TransformOf(challengeBtn.Get()), -row.challengeDown);
+  ScreenShape::MoveUp(TransformOf(classicBtn.Get()), -row.classicDown);
+  ScreenShape::MoveUp(TransformOf(settingBtn.Get()), row.roundButtonsUp);
+  ScreenShape::MoveUp(TransformOf(skinBtn.Get()), row.roundButtonsUp);
 }
 
 void MainPanel::ShowMe() {

@@ -1,6 +1,5 @@
 #include "Scripts/Game/UI/SkinPanel.h"
 
-#include <charconv>
 #include <cstddef>
 
 #include "Platform/Assets/GameObjectTemplate.h"
@@ -21,6 +20,7 @@
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/UI/ScreenShape.h"
 #include "Scripts/Game/UI/SkinItem.h"
 
 namespace {
@@ -29,42 +29,22 @@ constexpr int kItemCount = 11;
 // Themes looked at for the automatic opening: the first positions of the display order.
 constexpr int kHomeInThemes = 5;
 
-std::string ShortFloat(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-// One row of the layout per screen shape: below `bound` (width / height), the preview's scale
-// and the vertical moves of the preview, the row, the buttons and the tab bar.
+// One row of the layout per screen shape, narrow phones first: the preview's scale and the
+// vertical moves of the preview, the row, the buttons and the tab bar.
 struct ScreenFit {
-  double bound;
   float previewScale;
   float previewY;
   float listY;
   float buttonsY;
   float tabsY;
 };
-constexpr ScreenFit kScreenFits[] = {
-    {0.42, 1.0f, 0, 0, 0, 0},
-    {0.49, 0.9f, -30, -80, 0, 80},
-    {0.56, 0.9f, -50, -100, 0, 100},
-    {0.63, 0.7f, -50, -250, 100, 200},
+constexpr ScreenFit kScreenFits[ScreenShape::kRows] = {
+    {1.0f, 0, 0, 0, 0},
+    {0.9f, -30, -80, 0, 80},
+    {0.9f, -50, -100, 0, 100},
+    {0.7f, -50, -250, 100, 200},
+    {0.7f, -50, -280, 100, 0},
 };
-constexpr ScreenFit kWideScreenFit = {0, 0.7f, -50, -280, 100, 0};
-
-void MoveY(Platform::Transform* transform, float dy) {
-  if (!transform || dy == 0) return;
-  if (Platform::RectTransform* rect = Platform::RectTransformOf(transform->gameObject())) {
-    Platform::Vector2 at = rect->anchoredPosition();
-    at.y += dy;
-    rect->SetAnchoredPosition(at);
-  } else {
-    Platform::Vector3 at = transform->localPosition();
-    at.y += dy;
-    transform->SetLocalPosition(at);
-  }
-}
 
 template <class T>
 Platform::Transform* TransformOf(const Platform::WeakRef<T>& control) {
@@ -93,25 +73,17 @@ void SkinPanel::Awake() {
 }
 
 void SkinPanel::FitToScreen() {
-  const float ratio =
-      static_cast<float>(Platform::Application::screenWidth()) / static_cast<float>(Platform::Application::screenHeight());
-  Platform::Log::Info("长宽比：" + ShortFloat(ratio));
-  ScreenFit fit = kWideScreenFit;
-  for (const ScreenFit& row : kScreenFits)
-    if (static_cast<double>(ratio) < row.bound) {
-      fit = row;
-      break;
-    }
+  const ScreenFit& fit = kScreenFits[ScreenShape::Row(ScreenShape::LoggedRatio())];
   if (Platform::Transform* preview = TransformOf(skinImg)) {
     preview->SetLocalScale({fit.previewScale, fit.previewScale, fit.previewScale});
-    MoveY(preview, fit.previewY);
+    ScreenShape::MoveUp(preview, fit.previewY);
   }
-  MoveY(TransformOf(skinListSR), fit.listY);
-  MoveY(TransformOf(adBtn), fit.buttonsY);
-  MoveY(TransformOf(useBtn), fit.buttonsY);
-  MoveY(TransformOf(inuseImg), fit.buttonsY);
-  MoveY(TransformOf(closeBtn), fit.buttonsY);
-  if (Platform::Transform* tab = TransformOf(themeBtn)) MoveY(tab->parent(), fit.tabsY);
+  ScreenShape::MoveUp(TransformOf(skinListSR), fit.listY);
+  ScreenShape::MoveUp(TransformOf(adBtn), fit.buttonsY);
+  ScreenShape::MoveUp(TransformOf(useBtn), fit.buttonsY);
+  ScreenShape::MoveUp(TransformOf(inuseImg), fit.buttonsY);
+  ScreenShape::MoveUp(TransformOf(closeBtn), fit.buttonsY);
+  if (Platform::Transform* tab = TransformOf(themeBtn)) ScreenShape::MoveUp(tab->parent(), fit.tabsY);
 }
 
 void SkinPanel::ShowMe() {
@@ -235,25 +207,23 @@ void SkinPanel::FreshButtons() {
   SetShown(inuseImg, inUse);
 }
 
-void SkinPanel::FreshAllItems() {
-  const int count = listCount[static_cast<size_t>(listtype)];
-  for (size_t i = 0; i < skinItemList.size(); ++i) {
-    SkinItem* item = skinItemList[i].Get();
-    if (!item) continue;
-    const bool shown = static_cast<int>(i) < count;
-    item->gameObject()->SetActive(shown);
-    if (shown) item->Refresh(listtype, listtype == 0 ? ConstValue::ThemeIndexList[i] : static_cast<int>(i));
-  }
-}
+void SkinPanel::FreshAllItems() { FreshItems(false); }
 
-void SkinPanel::FreshAllItemsStatus() {
+void SkinPanel::FreshAllItemsStatus() { FreshItems(true); }
+
+void SkinPanel::FreshItems(bool statusOnly) {
   const int count = listCount[static_cast<size_t>(listtype)];
   for (size_t i = 0; i < skinItemList.size(); ++i) {
     SkinItem* item = skinItemList[i].Get();
     if (!item) continue;
     const bool shown = static_cast<int>(i) < count;
     item->gameObject()->SetActive(shown);
-    if (shown) item->FreshItemStatus(listtype);
+    if (!shown) continue;
+    if (statusOnly) {
+      item->FreshItemStatus(listtype);
+    } else {
+      item->Refresh(listtype, listtype == 0 ? ConstValue::ThemeIndexList[i] : static_cast<int>(i));
+    }
   }
 }
 
@@ -347,7 +317,7 @@ void SkinPanel::SetScrollPos(int position) {
   float x = position < 2 ? 0 : pitch * static_cast<float>(position - 2) + 400;
   const float contentWidth = content->sizeDelta().x;
   const int screenWidth = Platform::Application::screenWidth();
-  Platform::Log::Info("SetlocalPos:" + ShortFloat(x) + "   sizeDelta:" + ShortFloat(contentWidth) +
+  Platform::Log::Info("SetlocalPos:" + Platform::Log::Number(x) + "   sizeDelta:" + Platform::Log::Number(contentWidth) +
                       "   Screen.width:" + std::to_string(screenWidth));
   float limit = contentWidth - static_cast<float>(screenWidth);
   // The theme tab leaves the last slot empty.

@@ -66,6 +66,8 @@ class SkinPanel : public BasePanel {
   // Shows and refreshes the items of the current tab.
   void FreshAllItems();
   void FreshAllItemsStatus();
+  // Shows the items of the tab and refreshes them, or only their status.
+  void FreshItems(bool statusOnly);
   void ShowTab(int type);
   void OnAdClicked();
   void OnRewarded();
