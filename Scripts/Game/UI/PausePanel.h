@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Platform/Core/WeakRef.h"
+#include "Platform/UI/PointerHandlers.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 
 namespace Platform {
@@ -13,8 +14,10 @@ class Transform;
 // The pause menu over a stopped game: continue, new game, home and the three switches. Its
 // frame pops in and its backdrop fades in on real time, since the game stands at time scale 0.
 // Hidden, not destroyed, so each opening reuses the same object.
-class PausePanel : public BasePanel {
+class PausePanel : public BasePanel, public Platform::IBackKeyHandler {
  public:
+  // The back key continues the game.
+  void OnBackKey() override { ClickBtn("continueBtn"); }
   static constexpr float kFrameSeconds = 0.3f;
   static constexpr float kBackdropSeconds = 0.1f;
   static constexpr float kBackdropAlpha = 0.98f;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Platform/Core/WeakRef.h"
+#include "Platform/UI/PointerHandlers.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 
 namespace Platform {
@@ -10,8 +11,10 @@ class Button;
 
 // The lobby's settings: the three switches, close, and the way to the gift wall. Hidden, not
 // destroyed, so each opening reuses the same object.
-class SettingPanel : public BasePanel {
+class SettingPanel : public BasePanel, public Platform::IBackKeyHandler {
  public:
+  // The back key closes the settings.
+  void OnBackKey() override { ClickBtn("closeBtn"); }
   static constexpr const char* kNoGiftWall = "giftBtn: the gift wall is not available";
 
   void ShowMe() override;

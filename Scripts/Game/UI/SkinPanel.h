@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Routine.h"
 #include "Platform/Core/WeakRef.h"
+#include "Platform/UI/PointerHandlers.h"
 #include "Scripts/Framework/UI/BasePanel.h"
 
 namespace Platform {
@@ -19,8 +20,10 @@ class SkinItem;
 // Fruit themes and backgrounds: look through them, unlock by a rewarded video, pick one.
 // Themes are listed in ConstValue::ThemeIndexList order, backgrounds in index order; the
 // previewed index is GameDataMgr::curSkinIndex.
-class SkinPanel : public BasePanel {
+class SkinPanel : public BasePanel, public Platform::IBackKeyHandler {
  public:
+  // The back key closes the panel.
+  void OnBackKey() override { ClickBtn("closeBtn"); }
   void Awake() override;
   void ShowMe() override;
   void HideMe() override;
