@@ -5,6 +5,9 @@
 
 namespace {
 
+// More games than this is surely a typo.
+constexpr int kMaxBotGames = 1000000;
+
 bool ParseSize(std::string_view text, int& width, int& height) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
@@ -18,8 +21,10 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH]\n"
-         "                  [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]\n";
+  return "usage: fruitstack [--headless --script FILE | --headless --bot N] [--data-dir DIR] [--seed N]\n"
+         "                  [--size WxH] [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]\n"
+         "  --bot N   play N classic games to a loss and print one JSON line per game; the data folder is a\n"
+         "            fresh temporary one unless --data-dir is given\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -55,6 +60,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         return false;
       }
       out.seed = seed;
+    } else if (arg == "--bot") {
+      if (!value(text)) return false;
+      const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out.botGames);
+      if (err != std::errc() || end != text.data() + text.size() || out.botGames < 1 || out.botGames > kMaxBotGames) {
+        error = "--bot needs a number of games from 1 to " + std::to_string(kMaxBotGames) + ", not '" + text + "'";
+        return false;
+      }
     } else if (arg == "--quit-after-frames") {
       if (!value(text)) return false;
       const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), out.quitAfterFrames);
@@ -81,8 +93,17 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
       return false;
     }
   }
-  if (out.headless && out.scriptPath.empty() && !out.help) {
-    error = "--headless needs --script FILE";
+  if (out.help) return true;
+  if (out.botGames > 0 && !out.scriptPath.empty()) {
+    error = "--bot and --script cannot be used together";
+    return false;
+  }
+  if (out.botGames > 0 && !out.headless) {
+    error = "--bot needs --headless";
+    return false;
+  }
+  if (out.headless && out.scriptPath.empty() && out.botGames == 0) {
+    error = "--headless needs --script FILE or --bot N";
     return false;
   }
   return true;

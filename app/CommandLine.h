@@ -5,11 +5,13 @@
 #include <vector>
 
 // The program's options:
-//   fruitstack [--headless --script FILE] [--data-dir DIR] [--seed N] [--size WxH] [--log FILE]
+//   fruitstack [--headless --script FILE | --headless --bot N] [--data-dir DIR] [--seed N] [--size WxH] [--log FILE]
 //              [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
+  // Headless: classic games the bot plays to a loss (0: no bot).
+  int botGames = 0;
   std::string dataDir;
   std::optional<unsigned long long> seed;
   // Screen size in pixels; 0 means the host's default.

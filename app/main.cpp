@@ -1,9 +1,12 @@
 // The fruitstack program: the game in a window, or headless under a script.
 #include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "Bot.h"
 #include "CommandLine.h"
 #include "ScriptRunner.h"
+#include "TempDataFolder.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/BuildSettings.h"
 #include "Platform/Core/Log.h"
@@ -13,6 +16,7 @@
 #include "Platform/Host/Engine.h"
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Prefs/PlayerPrefs.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Entry/GameScenes.h"
 
@@ -21,6 +25,7 @@ namespace {
 // Headless runs default to a 1080x2340 phone (9:19.5).
 constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 2340;
+constexpr unsigned long long kDefaultSeed = 20261223;
 
 bool Configure(const CommandLine& options) {
   if (!options.logPath.empty()) {
@@ -31,6 +36,8 @@ bool Configure(const CommandLine& options) {
     // Headless, stdout then carries only what the script asks for (dump lines).
     if (options.headless) Platform::Log::SetConsole(false);
   }
+  // A bot's stdout carries only its game lines.
+  if (options.botGames > 0) Platform::Log::SetConsole(false);
   Platform::BuildSettings::LoadFile(Platform::AppPaths::ExecutableDirectory() + "/BuildSettings.json");
   for (const auto& [key, value] : options.settings) Platform::BuildSettings::Set(key, value);
   const std::string appId = Platform::BuildSettings::Get("appId", "org.fruitstack.game");
@@ -46,8 +53,25 @@ bool Configure(const CommandLine& options) {
   // A windowed game keeps its log with the player's data, for bug reports.
   if (!options.headless && options.logPath.empty()) Platform::Log::SetFile(dataDir + "/fruitstack.log");
 
-  Platform::Random::InitState(options.seed.value_or(20261223));
+  Platform::Random::InitState(options.seed.value_or(kDefaultSeed));
   return true;
+}
+
+int RunBot(const CommandLine& options) {
+  Platform::Application::SetScreenSize(options.width > 0 ? options.width : kHeadlessWidth,
+                                       options.height > 0 ? options.height : kHeadlessHeight);
+  int code = 0;
+  {
+    Platform::Engine engine;
+    Platform::HeadlessHost host(engine);
+    Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
+    GameScenes::Boot(engine.world());
+    Bot bot(options.botGames, options.seed.value_or(kDefaultSeed), options.logPath.empty());
+    code = bot.Run(engine, host, std::cout, std::cerr);
+  }
+  // The data folder may be removed next.
+  Platform::PlayerPrefs::Close();
+  return code;
 }
 
 int RunHeadless(const CommandLine& options) {
@@ -100,6 +124,17 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
+  // Unless told otherwise, a bot plays on a data folder of its own that goes when it is done.
+  std::optional<TempDataFolder> botData;
+  if (options.botGames > 0 && options.dataDir.empty()) {
+    botData.emplace();
+    if (botData->path().empty()) {
+      std::cerr << "fruitstack: cannot make a temporary data folder for the bot\n";
+      return 1;
+    }
+    options.dataDir = botData->path();
+  }
   if (!Configure(options)) return 1;
+  if (options.botGames > 0) return RunBot(options);
   return options.headless ? RunHeadless(options) : RunWindow(options);
 }
