@@ -15,7 +15,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Transform.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
@@ -280,8 +279,7 @@ bool Bot::PlayToLoss(Platform::HeadlessHost& host, int index, std::ostream& out,
   return true;
 }
 
-int Bot::Run(Platform::Engine& engine, Platform::HeadlessHost& host, std::ostream& out, std::ostream& problems) {
-  (void)engine;
+int Bot::Run(Platform::HeadlessHost& host, std::ostream& out, std::ostream& problems) {
   // Shared with the listener: another thread may still be inside it when it is removed.
   const auto watch = std::make_shared<LogWatch>();
   std::ostream* echo = echoLog_ ? &problems : nullptr;

@@ -7,7 +7,6 @@
 #include "Scripts/Game/Data/E_FruitId.h"
 
 namespace Platform {
-class Engine;
 class HeadlessHost;
 }  // namespace Platform
 
@@ -28,7 +27,7 @@ class Bot {
 
   // Plays the games from the start of the app; returns the process exit code. Problems are
   // written to `problems` (one line each).
-  int Run(Platform::Engine& engine, Platform::HeadlessHost& host, std::ostream& out, std::ostream& problems);
+  int Run(Platform::HeadlessHost& host, std::ostream& out, std::ostream& problems);
 
   // Game time a game may last before it counts as never ending.
   static constexpr double kGameCapSeconds = 30 * 60;

@@ -67,7 +67,7 @@ int RunBot(const CommandLine& options) {
     Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
     GameScenes::Boot(engine.world());
     Bot bot(options.botGames, options.seed.value_or(kDefaultSeed), options.logPath.empty());
-    code = bot.Run(engine, host, std::cout, std::cerr);
+    code = bot.Run(host, std::cout, std::cerr);
   }
   // The data folder may be removed next.
   Platform::PlayerPrefs::Close();
