@@ -7,6 +7,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/WeakRef.h"
+#include "Platform/Render/TriangleSplitter.h"
 
 namespace Platform {
 
@@ -19,6 +20,9 @@ struct SdlRenderer::Uploads {
   };
   std::unordered_map<uint64_t, Entry> entries;
   std::vector<SDL_Vertex> vertices;
+  // SDL's software rasteriser maps large textured triangles wrongly; they are cut first.
+  bool softwareRaster = false;
+  TriangleSplitter splitter;
   bool reportedFailure = false;
 
   ~Uploads() {
@@ -64,6 +68,8 @@ struct SdlRenderer::Uploads {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
     : renderer_(renderer), owned_(owned), uploads_(std::make_unique<Uploads>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  uploads_->softwareRaster = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   viewport_ = Rect(0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
 }
 
@@ -123,6 +129,13 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   if (vertices.empty() || indices.empty()) return;
   SDL_Texture* native = texture ? uploads_->Get(renderer_, *texture) : nullptr;
   if (texture && !native) return;
+  if (texture && uploads_->softwareRaster &&
+      uploads_->splitter.Split(vertices, indices, texture->width(), texture->height(), viewport_.width,
+                               viewport_.height)) {
+    vertices = uploads_->splitter.vertices();
+    indices = uploads_->splitter.indices();
+    if (indices.empty()) return;
+  }
   auto& out = uploads_->vertices;
   out.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
