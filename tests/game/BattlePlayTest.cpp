@@ -105,6 +105,23 @@ TEST_F(BattlePlay, TheRearmStandsStillWhileTimeIsStoppedAndAsksNothingAfterALoss
   EXPECT_EQ(panel->CurFruit(), nullptr);
 }
 
+TEST_F(BattlePlay, ARearmFrozenByALossEndsWithTheRestart) {
+  Press();
+  Release();
+  Frames(10);
+  BattleMgr::Instance()->ChangeGameState(E_GameState::Lose);  // the drop's re-arm freezes halfway
+  Frames(5);
+  UIMgr::Instance()->GetPanel<FailPanel>([](FailPanel* fail) { fail->ClickBtn("restartBtn"); });
+  Frames(5);
+  ASSERT_NE(panel->CurFruit(), nullptr);
+  const int ends = pointEnds;
+  Press();
+  Release();
+  Frames(30);
+  // Before, the frozen re-arm ended too, early, and let a second drop cycle run alongside.
+  EXPECT_EQ(pointEnds, ends + 1) << "one re-arm for one drop";
+}
+
 TEST_F(BattlePlay, LeavingTheAppWithAFingerDownDropsTheFruit) {
   struct Case {
     const char* name;

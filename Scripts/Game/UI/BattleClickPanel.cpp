@@ -26,6 +26,8 @@ void BattleClickPanel::OnApplicationFocus(bool hasFocus) {
 void BattleClickPanel::Init() {
   isDown = false;
   isUp = false;
+  if (rearmTimer != 0) TimerMgr::Instance()->RemoveTimer(rearmTimer);
+  rearmTimer = 0;
 }
 
 void BattleClickPanel::PointDown() {
@@ -39,9 +41,10 @@ void BattleClickPanel::PointUp() {
   isUp = true;
   EventCenter::Instance()->EventTrigger(E_EventType::E_PointUp);
   Platform::WeakRef<BattleClickPanel> self = this;
-  TimerMgr::Instance()->CreateTimer(false, kRearmMs, [self] {
+  rearmTimer = TimerMgr::Instance()->CreateTimer(false, kRearmMs, [self] {
     BattleClickPanel* panel = self.Get();
     if (!panel) return;
+    panel->rearmTimer = 0;
     panel->isDown = false;
     panel->isUp = false;
     if (BattleMgr::Instance()->CurState() == E_GameState::Playing)

@@ -18,11 +18,16 @@ class BattleClickPanel : public Platform::Component,
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool hasFocus) override;
 
-  // Forgets a press in progress (a new board).
+  // Forgets a press in progress (a new board), with its pending re-arm: a re-arm left frozen by
+  // a loss would otherwise end early into the next board's drops and shorten their 400 ms.
   void Init();
   void PointDown();
   void PointUp();
 
   bool isDown = false;
   bool isUp = false;
+
+ private:
+  // The timer of the re-arm under way; 0 for none.
+  int rearmTimer = 0;
 };
