@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "ShownButton.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Log.h"
@@ -63,25 +64,6 @@ BattlePanel* Field() {
   BattlePanel* shown = nullptr;
   UIMgr::Instance()->GetPanel<BattlePanel>([&shown](BattlePanel* panel) { shown = panel; });
   return shown;
-}
-
-// The active, interactable button of that name in the topmost shown panel, as the runner's click
-// finds it.
-Platform::Button* FindButton(const std::string& name) {
-  Platform::Button* target = nullptr;
-  UIMgr& ui = *UIMgr::Instance();
-  for (E_UILayer layer : {E_UILayer::Bottom, E_UILayer::Middle, E_UILayer::Top, E_UILayer::System}) {
-    Platform::Transform* father = ui.GetLayerFather(layer);
-    if (!father) continue;
-    for (Platform::Transform* panel : father->children()) {
-      if (!panel->gameObject()->activeInHierarchy()) continue;
-      std::vector<Platform::Button*> buttons;
-      panel->gameObject()->GetComponentsInChildren<Platform::Button>(buttons);
-      for (Platform::Button* button : buttons)
-        if (button->name() == name && button->isActiveAndEnabled() && button->IsInteractable()) target = button;
-    }
-  }
-  return target;
 }
 
 bool Shown(const std::string& panelName) {
@@ -161,11 +143,11 @@ void Bot::OnAddFruit(FruitItem* item) {
 
 bool Bot::EnterClassicGame(Platform::HeadlessHost& host, std::ostream& problems) {
   // The player waits for the loading screen to go before touching the lobby.
-  if (!RunUntil(host, kLobbySeconds, [] { return !Shown("LoadingPanel") && FindButton("classicalBtn"); })) {
+  if (!RunUntil(host, kLobbySeconds, [] { return !Shown("LoadingPanel") && ShownButton::Find("classicalBtn"); })) {
     problems << "the lobby's classicalBtn did not come within " << kLobbySeconds << " s\n";
     return false;
   }
-  FindButton("classicalBtn")->Click();
+  ShownButton::Find("classicalBtn")->Click();
   host.RunFrames(1);
   return true;
 }
@@ -265,7 +247,7 @@ bool Bot::PlayToLoss(Platform::HeadlessHost& host, int index, std::ostream& out,
   }
   const double seconds = played();
   const int score = battle.CurScore;
-  if (!RunUntil(host, kScreenSeconds, [] { return FindButton("restartBtn") != nullptr; })) {
+  if (!RunUntil(host, kScreenSeconds, [] { return ShownButton::Find("restartBtn") != nullptr; })) {
     problems << "game " << index << ": the fail panel's restartBtn did not come\n";
     return false;
   }
@@ -296,7 +278,7 @@ int Bot::Run(Platform::HeadlessHost& host, std::ostream& out, std::ostream& prob
   for (int index = 1; ok && index <= games_; ++index) {
     ok = PlayToLoss(host, index, out, problems);
     if (ok && index < games_) {
-      FindButton("restartBtn")->Click();
+      ShownButton::Find("restartBtn")->Click();
       host.RunFrames(1);
     }
   }

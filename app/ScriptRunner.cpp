@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "ShownButton.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Host/Engine.h"
@@ -132,20 +133,7 @@ bool ScriptRunner::Pointer(const Command& command, Platform::HeadlessHost& host)
 
 bool ScriptRunner::Click(const Command& command, Platform::HeadlessHost& host) {
   const std::string& name = command.args[0];
-  // The topmost panel holding such a button: the last one in drawing order.
-  Platform::Button* target = nullptr;
-  UIMgr& ui = *UIMgr::Instance();
-  for (E_UILayer layer : {E_UILayer::Bottom, E_UILayer::Middle, E_UILayer::Top, E_UILayer::System}) {
-    Platform::Transform* father = ui.GetLayerFather(layer);
-    if (!father) continue;
-    for (Platform::Transform* panel : father->children()) {
-      if (!panel->gameObject()->activeInHierarchy()) continue;
-      std::vector<Platform::Button*> buttons;
-      panel->gameObject()->GetComponentsInChildren<Platform::Button>(buttons);
-      for (Platform::Button* button : buttons)
-        if (button->name() == name && button->isActiveAndEnabled() && button->IsInteractable()) target = button;
-    }
-  }
+  Platform::Button* target = ShownButton::Find(name);
   if (!target) return Fail(command, "click: no active, interactable button named '" + name + "' in a shown panel");
   target->Click();
   host.RunFrames(1);
