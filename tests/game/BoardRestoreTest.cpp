@@ -86,6 +86,19 @@ TEST_F(BoardRestore, AThirtyFruitBoardComesBackExactlyAsTheHomeButtonLeftIt) {
   EXPECT_EQ(panel->FruitList().back()->Order, standing.back().order + 1) << "stamps go on from the last saved";
 }
 
+TEST_F(BoardRestore, ASavedFruitWithNoSizeIsLeftOutWithALogLine) {
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  record.fruitForceStates = Board(3);
+  record.fruitForceStates[1].fruitId = E_FruitId::None;
+  Enter(0);
+  ASSERT_EQ(atStart.size(), 2u);
+  EXPECT_EQ(atStart[0].order, record.fruitForceStates[0].order);
+  EXPECT_EQ(atStart[1].order, record.fruitForceStates[2].order);
+  EXPECT_TRUE(log.Contains("The saved board's fruit 1 has no size; it is left out"));
+  Drop();
+  EXPECT_EQ(panel->FruitList().back()->Order, record.fruitForceStates.back().order + 1);
+}
+
 TEST_F(BoardRestore, EachModeKeepsItsOwnBoardWaitingFruitAndScore) {
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   Enter(0);

@@ -231,7 +231,12 @@ void BattlePanel::GameEnd() {
 
 void BattlePanel::RestoreBoard(const std::vector<FruitForceState>& saved, E_FruitId waitingId) {
   Platform::WeakRef<BattlePanel> self = this;
-  for (const FruitForceState& entry : saved) {
+  for (size_t i = 0; i < saved.size(); ++i) {
+    const FruitForceState& entry = saved[i];
+    if (entry.fruitId == E_FruitId::None) {
+      Platform::Log::Error("The saved board's fruit " + std::to_string(i) + " has no size; it is left out");
+      continue;
+    }
     // Synchronous: the board is whole before the battle starts.
     PoolMgr::Instance()->GetObj(
         FruitItem::kBundle, FruitItem::kTemplate,
