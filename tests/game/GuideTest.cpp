@@ -1,10 +1,13 @@
 // The first-game guide: when it is due, what it plays, and that it plays once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Platform/Core/GameObject.h"
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Battle/Guide.h"
 #include "BattleFieldSupport.h"
+#include "tools/bundler/BundlePacker.h"
 
 namespace {
 
@@ -97,6 +100,40 @@ TEST_F(GuideFlow, NoGuideInTheChallengeModeAfterImportedDataOrOverASavedBoard) {
   GameDataMgr::Instance()->generalData.fruitForceStates.clear();
   Enter(0);
   EXPECT_NE(Shown(), nullptr);
+}
+
+// The game's own content packed again, without the guide's template.
+class GuideMissing : public BattleField {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(FRUITSTACK_STREAMING_ASSETS).parent_path();
+    fs::copy(fs::path(FRUITSTACK_SOURCE_DIR) / "Content/Templates", folder.path() + "/templates", fs::copy_options::recursive);
+    fs::remove(folder.path() + "/templates/uicontrol/Guide.json");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Tools::BundlePacker::Pack({(built / "content/raw").string(),
+                                           std::string(FRUITSTACK_SOURCE_DIR) + "/Content/bundles.json",
+                                           folder.path() + "/StreamingAssets", nullptr, false,
+                                           folder.path() + "/templates"},
+                                          errors))
+        << (errors.empty() ? "" : errors.front());
+    Platform::Application::SetStreamingAssetsPath(folder.path() + "/StreamingAssets");
+    Boot();
+    Seconds(4.5);
+  }
+  TempDataFolder folder;
+};
+
+TEST_F(GuideMissing, WithoutItsTemplateTheFirstBattleScoresAsUsual) {
+  Enter(0);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsGuide()) << "nothing would ever end it";
+  EXPECT_TRUE(GameDataMgr::Instance()->generalData.isLoadGuide) << "not tried again";
+  EXPECT_TRUE(log.Contains("The guide could not be shown; the battle goes on without it"));
+  ASSERT_NE(panel->CurFruit(), nullptr);
+  const int worth = ConstValue::FruitScore.at(panel->CurFruit()->CurFruitId);
+  Drop();
+  EXPECT_EQ(Score(), worth);
 }
 
 TEST(GuideBackdrop, ScalesWithTheScreenShape) {
