@@ -34,22 +34,16 @@ AudioBuffer SoundEffects::Whoosh() {
   return Finish(std::move(a));
 }
 
-AudioBuffer SoundEffects::Merge1() {
-  AudioBuffer a(kSampleRate, 1, 0.6);
-  Instrument::Blip(a, 0.0, 67, 74, 0.06, 0.5);
-  Instrument::Marimba(a, 0.0, 79, 0.1, 0.75, 0);
-  Instrument::Marimba(a, 0.07, 84, 0.2, 0.8, 0);
-  Instrument::Bell(a, 0.07, 96, 0.1, 0.18, 0);
-  Effects::Reverb(a, 0.6, 0.4, false);
-  return Finish(std::move(a));
-}
+AudioBuffer SoundEffects::Merge1() { return MergeChime({67, 74, 79, 84, 96}); }
 
-AudioBuffer SoundEffects::Merge2() {
+AudioBuffer SoundEffects::Merge2() { return MergeChime({70, 78, 81, 88, 100}); }
+
+AudioBuffer SoundEffects::MergeChime(const ChimeNotes& notes) {
   AudioBuffer a(kSampleRate, 1, 0.6);
-  Instrument::Blip(a, 0.0, 70, 78, 0.06, 0.5);
-  Instrument::Marimba(a, 0.0, 81, 0.1, 0.75, 0);
-  Instrument::Marimba(a, 0.07, 88, 0.2, 0.8, 0);
-  Instrument::Bell(a, 0.07, 100, 0.1, 0.18, 0);
+  Instrument::Blip(a, 0.0, notes.blipFrom, notes.blipTo, 0.06, 0.5);
+  Instrument::Marimba(a, 0.0, notes.first, 0.1, 0.75, 0);
+  Instrument::Marimba(a, 0.07, notes.second, 0.2, 0.8, 0);
+  Instrument::Bell(a, 0.07, notes.bell, 0.1, 0.18, 0);
   Effects::Reverb(a, 0.6, 0.4, false);
   return Finish(std::move(a));
 }

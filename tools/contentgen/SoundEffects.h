@@ -18,6 +18,11 @@ class SoundEffects {
   static AudioBuffer GetSkin();      // "getskin": a sparkling unlock
 
  private:
+  // MIDI notes of a merge chime: the blip's sweep, the two marimba notes and the bell on top.
+  struct ChimeNotes {
+    int blipFrom, blipTo, first, second, bell;
+  };
+  static AudioBuffer MergeChime(const ChimeNotes& notes);
   static AudioBuffer Finish(AudioBuffer audio);
 };
 
