@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Platform/Core/BuildInfo.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -20,12 +22,43 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 }  // namespace
 
-const char* CommandLine::Usage() {
-  return "usage: fruitstack [--headless --script FILE | --headless --bot N] [--data-dir DIR] [--seed N]\n"
-         "                  [--size WxH] [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]\n"
-         "  --bot N   play N classic games to a loss and print one JSON line per game; the data folder is a\n"
-         "            fresh temporary one unless --data-dir is given\n";
+const std::vector<CommandLine::Option>& CommandLine::Options() {
+  static const std::vector<Option> options = {
+      {"--headless", "", "run without a window: with --script or --bot"},
+      {"--script", "FILE", "with --headless: drive the game by the commands in FILE (see the README)"},
+      {"--bot", "N", "with --headless: a bot plays N classic games to a loss, one JSON line a game"},
+      {"--data-dir", "DIR", "the player's data folder (default $XDG_DATA_HOME/fruitstack); a bot's is temporary"},
+      {"--seed", "N", "seed of the game's random numbers: the same seed and script repeat exactly"},
+      {"--size", "WxH", "screen size in pixels (headless default 1080x2340)"},
+      {"--log", "FILE", "also append the engine log to FILE (headless: stdout keeps only dump lines)"},
+      {"--set", "KEY=VALUE", "override a build setting (may be repeated)"},
+      {"--quit-after-frames", "N", "in a window: quit after N frames"},
+      {"--screenshot", "FILE", "in a window, with --quit-after-frames: save the last frame to a PNG"},
+      {"--help", "", "print this help and exit"},
+      {"--version", "", "print the name, version and commit and exit"},
+  };
+  return options;
 }
+
+std::string CommandLine::Usage() {
+  std::string text =
+      "usage: fruitstack [--headless --script FILE | --headless --bot N] [--data-dir DIR] [--seed N]\n"
+      "                  [--size WxH] [--log FILE] [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]\n"
+      "       fruitstack --help | --version\n"
+      "Fruit Stack: drop fruits into the box; two equal fruits that touch merge into the next size.\n"
+      "\n";
+  for (const Option& option : Options()) {
+    std::string left = std::string("  ") + option.name;
+    if (*option.argument != '\0') left += std::string(" ") + option.argument;
+    if (left.size() < 26) left.resize(26, ' ');
+    else left += "  ";
+    text += left + option.meaning + "\n";
+  }
+  text += "\nExit codes: 0 done, 1 the game could not start or a bot game failed, 2 a bad option or script.\n";
+  return text;
+}
+
+std::string CommandLine::VersionText() { return "fruitstack " + Platform::BuildInfo::Describe() + "\n"; }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -43,6 +76,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
       out.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--script") {
       if (!value(out.scriptPath)) return false;
     } else if (arg == "--screenshot") {
@@ -93,7 +128,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
       return false;
     }
   }
-  if (out.help) return true;
+  if (out.help || out.version) return true;
   if (out.botGames > 0 && !out.scriptPath.empty()) {
     error = "--bot and --script cannot be used together";
     return false;

@@ -6,7 +6,7 @@
 
 // The program's options:
 //   fruitstack [--headless --script FILE | --headless --bot N] [--data-dir DIR] [--seed N] [--size WxH] [--log FILE]
-//              [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]]
+//              [--set KEY=VALUE]... [--quit-after-frames N [--screenshot FILE]] | --help | --version
 struct CommandLine {
   bool headless = false;
   std::string scriptPath;
@@ -24,8 +24,20 @@ struct CommandLine {
   // In a window, with quitAfterFrames: the last frame is saved here as a PNG.
   std::string screenshotPath;
   bool help = false;
+  bool version = false;
+
+  // One option as --help, the README and the man page list it.
+  struct Option {
+    const char* name;      // "--seed"
+    const char* argument;  // "N", or "" for a switch
+    const char* meaning;
+  };
+  static const std::vector<Option>& Options();
 
   // Fills `out`; on a bad option returns false with `error` saying why.
   static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
-  static const char* Usage();
+  // The usage line and the options, one a line: what --help prints.
+  static std::string Usage();
+  // Name, version and commit: what --version prints.
+  static std::string VersionText();
 };
