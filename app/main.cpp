@@ -5,6 +5,7 @@
 
 #include "Bot.h"
 #include "CommandLine.h"
+#include "ContentFolder.h"
 #include "ScriptRunner.h"
 #include "TempDataFolder.h"
 #include "Platform/Core/Application.h"
@@ -38,7 +39,16 @@ bool Configure(const CommandLine& options) {
   }
   // A bot's stdout carries only its game lines.
   if (options.botGames > 0) Platform::Log::SetConsole(false);
-  Platform::BuildSettings::LoadFile(Platform::AppPaths::ExecutableDirectory() + "/BuildSettings.json");
+  const std::string content = ContentFolder::Find(Platform::AppPaths::ExecutableDirectory());
+  if (content.empty()) {
+    std::cerr << "fruitstack: cannot find the game's content (a StreamingAssets folder) in";
+    for (const std::string& folder : ContentFolder::Candidates(Platform::AppPaths::ExecutableDirectory()))
+      std::cerr << " " << folder;
+    std::cerr << "\n";
+    return false;
+  }
+  Platform::Application::SetStreamingAssetsPath(content + "/StreamingAssets");
+  Platform::BuildSettings::LoadFile(content + "/BuildSettings.json");
   for (const auto& [key, value] : options.settings) Platform::BuildSettings::Set(key, value);
   const std::string appId = Platform::BuildSettings::Get("appId", "org.fruitstack.game");
   if (Platform::Application::IsValidIdentifier(appId)) {
@@ -117,11 +127,15 @@ int main(int argc, char** argv) {
   CommandLine options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {
-    std::cerr << "fruitstack: " << error << "\n" << CommandLine::Usage();
+    std::cerr << "fruitstack: " << error << "\nTry 'fruitstack --help' for the options.\n";
     return 2;
   }
   if (options.help) {
     std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << CommandLine::VersionText();
     return 0;
   }
   // Unless told otherwise, a bot plays on a data folder of its own that goes when it is done.

@@ -1,5 +1,6 @@
 // contentgen: draws the game's sprites and synthesizes its clips into a folder at build time.
 //   contentgen --out DIR --font FILE [--contact DIR] [--threads N]
+//   contentgen --app-icons DIR   (the program's desktop icons at the usual sizes)
 #include <cairo.h>
 
 #include <cstdio>
@@ -7,10 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "tools/contentgen/AppIconPainter.h"
 #include "tools/contentgen/ContentGenerator.h"
 
 int main(int argc, char** argv) {
-  std::string out, contact, font;
+  std::string out, contact, font, icons;
   int threads = static_cast<int>(std::thread::hardware_concurrency());
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
       out = argv[i + 1];
     } else if (key == "--contact") {
       contact = argv[i + 1];
+    } else if (key == "--app-icons") {
+      icons = argv[i + 1];
     } else if (key == "--font") {
       font = argv[i + 1];
     } else if (key == "--threads") {
@@ -27,8 +31,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!icons.empty()) {
+    std::string error;
+    const bool ok = ContentGen::AppIconPainter::WriteAll(icons, error);
+    cairo_debug_reset_static_data();
+    if (!ok) std::fprintf(stderr, "contentgen: %s\n", error.c_str());
+    return ok ? 0 : 1;
+  }
   if (out.empty() || font.empty()) {
-    std::fprintf(stderr, "usage: contentgen --out DIR --font FILE [--contact DIR] [--threads N]\n");
+    std::fprintf(stderr, "usage: contentgen --out DIR --font FILE [--contact DIR] [--threads N] | --app-icons DIR\n");
     return 2;
   }
   std::string error;
