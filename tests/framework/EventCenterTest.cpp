@@ -1,4 +1,5 @@
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Scripts/Framework/EventCenter/EventCenter.h"
@@ -14,6 +15,14 @@ struct Listener {
   void OnScore(int value) { heard.push_back("score " + std::to_string(value)); }
   void OnOther(int value) { heard.push_back("other " + std::to_string(value)); }
   void OnPlain() { heard.push_back("plain"); }
+};
+
+// Registers one lambda for itself: every Tally's listener is the same function.
+struct Tally {
+  int calls = 0;
+  Callback<> Listener() {
+    return Callback<>::Bind(this, [this] { ++calls; });
+  }
 };
 
 class Events : public ::testing::Test {
@@ -44,6 +53,24 @@ TEST_F(Events, EqualityIsBySameMethodOnSameObject) {
   EXPECT_EQ(listener.heard.size(), 1u) << "another object's method is another listener";
 }
 
+TEST_F(Events, TwoObjectsWithTheSameLambdaHoldTwoListenersAndRemovingOneLeavesTheOther) {
+  Tally first;
+  Tally second;
+  events.AddEventListener(E::E_PointDown, first.Listener());
+  events.AddEventListener(E::E_PointDown, second.Listener());
+  events.RemoveEventListener(E::E_PointDown, first.Listener());
+  events.EventTrigger(E::E_PointDown);
+  EXPECT_EQ(first.calls, 0);
+  EXPECT_EQ(second.calls, 1);
+  events.RemoveEventListener(E::E_PointDown, first.Listener());  // not there any more
+  events.EventTrigger(E::E_PointDown);
+  EXPECT_EQ(second.calls, 2);
+  // A lambda without an owner is no listener at all: it has no identity to remove it by.
+  auto bare = [] {};
+  EXPECT_FALSE((std::is_convertible_v<decltype(bare), Callback<>>));
+  EXPECT_FALSE((std::is_constructible_v<Callback<>, decltype(bare)>));
+}
+
 TEST_F(Events, RaisingOrRemovingWithoutAnEntryDoesNothing) {
   events.EventTrigger(E::E_GameEnd);
   events.RemoveEventListener(E::E_GameEnd, Callback<>(&listener, &Listener::OnPlain));
@@ -67,7 +94,7 @@ TEST_F(Events, TheFirstListenerFixesTheShapeEvenAfterTheLastIsRemoved) {
   };
   const std::vector<Case> refused = {
       {"add without payload", [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<>(&listener, &Listener::OnPlain)); }},
-      {"add float", [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<float>([](float) {})); }},
+      {"add float", [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<float>::Bind(&listener, [](float) {})); }},
       {"raise without payload", [&] { events.EventTrigger(E::E_FreshSkinPanel); }},
       {"raise float", [&] { events.EventTrigger(E::E_FreshSkinPanel, 1.0f); }},
       {"remove without payload", [&] { events.RemoveEventListener(E::E_FreshSkinPanel, Callback<>(&listener, &Listener::OnPlain)); }},

@@ -60,8 +60,8 @@ TEST_F(ResMgrTest, AnAssetMarkedForDeletionGoesWhenTheLastUserLetsGo) {
 
 TEST_F(ResMgrTest, AsyncLoadsShareOneLoadAndDeliverOnALaterFrame) {
   std::vector<std::string> got;
-  Callback<std::shared_ptr<TextAsset>> a([&](std::shared_ptr<TextAsset> t) { got.push_back("a " + t->text()); });
-  Callback<std::shared_ptr<TextAsset>> b([&](std::shared_ptr<TextAsset> t) { got.push_back("b " + t->text()); });
+  auto a = Callback<std::shared_ptr<TextAsset>>::Bind(&got, [&](std::shared_ptr<TextAsset> t) { got.push_back("a " + t->text()); });
+  auto b = Callback<std::shared_ptr<TextAsset>>::Bind(&got, [&](std::shared_ptr<TextAsset> t) { got.push_back("b " + t->text()); });
   mgr()->LoadAsync<TextAsset>("UI/Canvas", a);
   mgr()->LoadAsync<TextAsset>("UI/Canvas", b);
   EXPECT_TRUE(got.empty());
@@ -77,7 +77,7 @@ TEST_F(ResMgrTest, AsyncLoadsShareOneLoadAndDeliverOnALaterFrame) {
 
 TEST_F(ResMgrTest, ASyncLoadDuringAnAsyncOneFinishesItAtOnce) {
   std::shared_ptr<TextAsset> waited;
-  mgr()->LoadAsync<TextAsset>("UI/Canvas", Callback<std::shared_ptr<TextAsset>>([&](auto t) { waited = t; }));
+  mgr()->LoadAsync<TextAsset>("UI/Canvas", Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto t) { waited = t; }));
   const auto now = mgr()->Load<TextAsset>("UI/Canvas");
   ASSERT_TRUE(now);
   EXPECT_EQ(waited, now);
@@ -96,7 +96,7 @@ TEST_F(ResMgrTest, ACallbackUnloadedWhileLoadingIsNotCalled) {
   } listener{&calls};
   Callback<std::shared_ptr<TextAsset>> dropped(&listener, &Listener::OnLoaded);
   mgr()->LoadAsync<TextAsset>("UI/Canvas", dropped);
-  mgr()->LoadAsync<TextAsset>("UI/Canvas", Callback<std::shared_ptr<TextAsset>>([&](auto) { ++kept; }));
+  mgr()->LoadAsync<TextAsset>("UI/Canvas", Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto) { ++kept; }));
   mgr()->UnloadAsset<TextAsset>("UI/Canvas", false,
                                 Callback<std::shared_ptr<TextAsset>>(&listener, &Listener::OnLoaded));
   Frames(2);
@@ -108,7 +108,8 @@ TEST_F(ResMgrTest, ACallbackUnloadedWhileLoadingIsNotCalled) {
 TEST_F(ResMgrTest, TheRunTimeTypeFormsMeetTheTypedOnes) {
   const auto typed = mgr()->Load<TextAsset>("UI/Canvas");
   std::shared_ptr<Platform::Asset> untyped;
-  mgr()->LoadAsync("UI/Canvas", AssetType::Of<TextAsset>(), [&](std::shared_ptr<Platform::Asset> a) { untyped = a; });
+  mgr()->LoadAsync("UI/Canvas", AssetType::Of<TextAsset>(),
+                   ResInfoBase::BaseCallBack::Bind(this, [&](std::shared_ptr<Platform::Asset> a) { untyped = a; }));
   EXPECT_EQ(untyped, typed);
   EXPECT_EQ(Refs(), 2);
   mgr()->UnloadAsset("UI/Canvas", AssetType::Of<TextAsset>());
@@ -119,8 +120,8 @@ TEST_F(ResMgrTest, TheRunTimeTypeFormsMeetTheTypedOnes) {
   std::shared_ptr<TextAsset> viaTyped;
   Resources::Register<TextAsset>("UI/EventSystem", [] { return std::make_shared<TextAsset>("EventSystem", "es"); });
   mgr()->LoadAsync("UI/EventSystem", AssetType::Of<TextAsset>(),
-                   [&](std::shared_ptr<Platform::Asset> a) { viaBase = a; });
-  mgr()->LoadAsync<TextAsset>("UI/EventSystem", Callback<std::shared_ptr<TextAsset>>([&](auto t) { viaTyped = t; }));
+                   ResInfoBase::BaseCallBack::Bind(this, [&](std::shared_ptr<Platform::Asset> a) { viaBase = a; }));
+  mgr()->LoadAsync<TextAsset>("UI/EventSystem", Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto t) { viaTyped = t; }));
   Frames(2);
   ASSERT_TRUE(viaTyped);
   EXPECT_EQ(viaBase, viaTyped);
@@ -147,7 +148,7 @@ TEST_F(ResMgrTest, ClearDicForgetsEverythingAndEndsPendingLoads) {
   mgr()->Load<TextAsset>("UI/Canvas");
   int calls = 0;
   Resources::Register<TextAsset>("UI/UICamera", [] { return std::make_shared<TextAsset>("UICamera", "cam"); });
-  mgr()->LoadAsync<TextAsset>("UI/UICamera", Callback<std::shared_ptr<TextAsset>>([&](auto) { ++calls; }));
+  mgr()->LoadAsync<TextAsset>("UI/UICamera", Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto) { ++calls; }));
   bool done = false;
   mgr()->ClearDic([&] { done = true; });
   Frames(3);

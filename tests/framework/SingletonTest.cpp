@@ -34,6 +34,16 @@ class Nested : public BaseManager<Nested> {
   Nested() : inner(CountedMgr::Instance()) {}
 };
 
+// Reaches its own Instance while it is being made.
+class SelfReaching : public BaseManager<SelfReaching> {
+ public:
+  SelfReaching* self = this;
+
+ private:
+  friend class BaseManager<SelfReaching>;
+  SelfReaching() : self(Instance()) {}
+};
+
 TEST(BaseManagers, OneInstanceConstructedOnceEvenUnderConcurrentFirstAccess) {
   EXPECT_TRUE(CountedMgr::InstanceisNull());
   std::vector<std::thread> threads;
@@ -47,6 +57,15 @@ TEST(BaseManagers, OneInstanceConstructedOnceEvenUnderConcurrentFirstAccess) {
 
 TEST(BaseManagers, AConstructorMayReachAnotherManager) {
   EXPECT_EQ(Nested::Instance()->inner, CountedMgr::Instance());
+}
+
+TEST(BaseManagers, AConstructorThatReachesItsOwnInstanceIsRefusedNotRecursed) {
+  LogRecorder log;
+  SelfReaching* made = SelfReaching::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->self, nullptr);
+  EXPECT_EQ(SelfReaching::Instance(), made);
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"BaseManager: the constructor of SelfReaching reached its own Instance"}));
 }
 
 TEST(BaseManagers, ATypeWithoutAParameterlessConstructorLogsAndStaysAbsent) {

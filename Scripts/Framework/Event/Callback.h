@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -9,7 +10,9 @@
 // again: two callbacks are equal when they call the same function on the same target.
 //   Callback<int>(this, &BattlePanel::AddScore)   a method of an object
 //   Callback<>(&OnQuit)                           a free function
-//   Callback<>::Bind(this, [this] { ... })        a lambda, identified by its type and target
+//   Callback<>::Bind(this, [this] { ... })        a lambda, identified by its type and its owner
+// A lambda always names its owner: without one, two objects that register the same lambda would
+// hold equal listeners, and removing one object's would remove the other's.
 template <class... Args>
 class Callback {
  public:
@@ -22,25 +25,26 @@ class Callback {
     call_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
   }
 
-  Callback(void (*function)(Args...)) : type_(&typeid(function)) {
+  // A free function, and only that: a lambda without captures, which converts to one, still
+  // needs its owner (Bind).
+  template <class Function>
+    requires(std::is_same_v<Function, void (*)(Args...)>)
+  Callback(Function function) : type_(&typeid(function)) {
     std::memcpy(key_.data(), &function, sizeof(function));
     call_ = function;
   }
 
-  // Any other callable; equal to another of the same callable type bound to the same target.
-  template <class F>
-  static Callback Bind(const void* target, F&& function) {
+  // Any other callable, owned by `owner`: equal to another of the same callable type with the
+  // same owner. The owner is only an identity; it is never called or dereferenced.
+  template <class Owner, class F>
+    requires(std::is_invocable_v<F, Args...>)
+  static Callback Bind(const Owner* owner, F&& function) {
     Callback callback;
-    callback.target_ = target;
+    callback.target_ = owner;
     callback.type_ = &typeid(std::decay_t<F>);
     callback.call_ = std::forward<F>(function);
     return callback;
   }
-
-  template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_v<F, Args...> &&
-             !std::is_pointer_v<std::decay_t<F>>)
-  Callback(F&& function) : Callback(Bind(nullptr, std::forward<F>(function))) {}
 
   void operator()(Args... args) const {
     if (call_) call_(std::forward<Args>(args)...);

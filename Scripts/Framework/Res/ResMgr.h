@@ -37,7 +37,7 @@ class ResMgr : public BaseManager<ResMgr> {
       if (auto* typed = dynamic_cast<ResInfo<T>*>(info.get()))
         typed->callBack.push_back(std::move(callBack));
       else
-        info->AddBaseCallBack(BaseCallBack([callBack](std::shared_ptr<Platform::Asset> asset) {
+        info->AddBaseCallBack(BaseCallBack::Bind(this, [callBack](std::shared_ptr<Platform::Asset> asset) {
           callBack(std::dynamic_pointer_cast<T>(std::move(asset)));
         }));
     }

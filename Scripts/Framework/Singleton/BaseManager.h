@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/TypeName.h"
 
 // Base of the plain manager singletons. T declares `friend class BaseManager<T>;` and a private
 // parameterless constructor, so that nothing but Instance() makes one. The instance lives until
@@ -14,12 +15,21 @@ class BaseManager {
   // has no parameterless constructor.
   static T* Instance() {
     if (T* existing = instance.load(std::memory_order_acquire)) return existing;
-    // Reentrant: a constructor may reach its own type's Instance without a deadlock.
+    // Each T has its own lock, so a constructor may reach other managers' Instance. Its own
+    // Instance it may not: the instance is stored only once the constructor has returned, so
+    // that access would make another T, and so on without end; it is refused instead.
     std::lock_guard guard(lockObj);
     T* made = instance.load(std::memory_order_relaxed);
     if (!made) {
       if constexpr (requires { new T(); }) {
+        if (constructing) {
+          Platform::Log::Error("BaseManager: the constructor of " + Platform::TypeName<T>() +
+                               " reached its own Instance");
+          return nullptr;
+        }
+        constructing = true;
         made = new T();
+        constructing = false;
         instance.store(made, std::memory_order_release);
       } else {
         Platform::Log::Error("没有得到对应的无参构造函数");
@@ -36,5 +46,8 @@ class BaseManager {
 
  private:
   static inline std::atomic<T*> instance{nullptr};
+  // Recursive, so that a constructor reaching its own Instance is told, not deadlocked.
   static inline std::recursive_mutex lockObj;
+  // A T is being constructed (read and written under lockObj).
+  static inline bool constructing = false;
 };
