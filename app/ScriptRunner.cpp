@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -66,7 +67,7 @@ std::string Check(ScriptRunner::Command& command) {
   if (name == "press" || name == "move" || name == "tap") return ParsePoint(command);
   if (name == "click" || name == "screenshot") return expect(1);
   if (name == "dump" || name == "quit" || name == "background" || name == "foreground" || name == "release" ||
-      name == "back")
+      name == "back" || name == "crash")
     return expect(0);
   return "unknown command '" + name + "'";
 }
@@ -180,6 +181,9 @@ int ScriptRunner::Run(Platform::Engine& engine, Platform::HeadlessHost& host, st
       host.RunFrames(1);
     } else if (name == "screenshot") {
       ok = Screenshot(command);
+    } else if (name == "crash") {
+      // On purpose, for the crash reporter's tests.
+      std::raise(SIGSEGV);
     } else if (name == "quit") {
       break;
     }

@@ -8,7 +8,9 @@
 #include "ContentFolder.h"
 #include "ScriptRunner.h"
 #include "TempDataFolder.h"
+#include "Platform/Analytics/CrashReporter.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Core/BuildInfo.h"
 #include "Platform/Core/BuildSettings.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
@@ -63,7 +65,11 @@ bool Configure(const CommandLine& options) {
   // A windowed game keeps its log with the player's data, for bug reports.
   if (!options.headless && options.logPath.empty()) Platform::Log::SetFile(dataDir + "/fruitstack.log");
 
-  Platform::Random::InitState(options.seed.value_or(kDefaultSeed));
+  const unsigned long long seed = options.seed.value_or(kDefaultSeed);
+  Platform::Random::InitState(seed);
+  // From here on a crash leaves a report in the data folder.
+  Platform::CrashReporter::Install(
+      {dataDir, Platform::BuildInfo::Describe(), seed, Platform::Application::identifier()});
   return true;
 }
 

@@ -1,9 +1,11 @@
 #include "Scripts/Game/Debug/GameStateDump.h"
 
+#include "Platform/Analytics/Analytics.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
+#include "Scripts/Game/Analytics/FirebaseAnalyticsManager.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
@@ -46,5 +48,8 @@ nlohmann::json GameStateDump::Capture() {
   });
   dump["panels"] = UIMgr::Instance()->ShownPanelNames();
   dump["banner"] = {{"shown", ads->bannerShown}, {"collapsible", ads->bannerCollapsible}};
+  dump["analytics"] = {{"initialised", FirebaseAnalyticsManager::Instance()->isInit},
+                       {"collection", Platform::Analytics::collectionEnabled()},
+                       {"events", Platform::Analytics::eventsWritten()}};
   return dump;
 }
