@@ -19,6 +19,7 @@
 #include "Platform/Host/Engine.h"
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Net/WebRequest.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Entry/GameScenes.h"
@@ -58,6 +59,9 @@ bool Configure(const CommandLine& options) {
   } else {
     Platform::Log::Error("The app identifier '" + appId + "' is not a package name; using org.fruitstack.game");
   }
+
+  // An authority trusted besides the system's: a gift wall of one's own (tools/giftwall).
+  Platform::WebRequest::DefaultSettings().extraCaFile = Platform::BuildSettings::Get("caFile");
 
   const std::string dataDir = options.dataDir.empty() ? Platform::AppPaths::DefaultDataDirectory() : options.dataDir;
   if (!Platform::AppPaths::EnsureDirectory(dataDir)) return false;

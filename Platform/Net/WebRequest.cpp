@@ -1,6 +1,8 @@
 #include "Platform/Net/WebRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -28,6 +30,16 @@ struct WebRequest::Transfer {
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
+
+  // libcurl's OpenSSL set-up, after it has loaded the usual authorities: adds those of the
+  // extra file to the same store, so both are trusted.
+  static CURLcode AddAuthorities(CURL*, void* sslContext, void* user) {
+    const auto& transfer = *static_cast<Transfer*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (!store || X509_STORE_load_file(store, transfer.owner.settings.extraCaFile.c_str()) != 1)
+      return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+  }
 
   // libcurl hands over the body piece by piece; refusing a piece (a count other than the one
   // given) ends the transfer with CURLE_WRITE_ERROR.
@@ -151,6 +163,13 @@ AsyncOperationPtr WebRequest::SendWebRequest() {
     // That file and nothing else.
     option(curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caBundlePath.c_str()));
     option(curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr));
+  }
+  if (!settings.extraCaFile.empty()) {
+    option(curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::AddAuthorities));
+    option(curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, transfer_.get()));
+    // A store shared between transfers would keep the added authorities for requests that
+    // did not ask for them.
+    option(curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L));
   }
   option(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds)));
   option(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(settings.timeoutSeconds)));

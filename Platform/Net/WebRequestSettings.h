@@ -22,6 +22,9 @@ struct WebRequestSettings {
   // A PEM file of the certificate authorities to trust instead of the system's (tests that run
   // their own server); empty: the system's store.
   std::string caBundlePath;
+  // A PEM file of certificate authorities trusted besides the others (the build setting
+  // caFile: a gift wall of one's own with a certificate it made); empty: none.
+  std::string extraCaFile;
 };
 
 }  // namespace Platform

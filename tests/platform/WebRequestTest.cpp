@@ -284,6 +284,28 @@ TEST_F(WebRequestTest, AServerThatIsNotTrustedIsRefusedBeforeAnythingIsSent) {
   }
 }
 
+// The build setting caFile: the system's authorities, and one more.
+TEST_F(WebRequestTest, AnExtraAuthorityIsTrustedBesidesTheSystemsOnes) {
+  server.Serve("/own", "from a server of our own");
+  struct Case {
+    const char* what;
+    std::string extraCaFile;
+    Result result;
+  };
+  for (const Case& c : {Case{"the system's authorities alone do not know it", "", Result::ConnectionError},
+                        Case{"an extra file that cannot be read trusts nothing more", dataFolder.File("none.pem"),
+                             Result::ConnectionError},
+                        Case{"the extra authority is trusted", certificates.caFile(), Result::Success}}) {
+    SCOPED_TRACE(c.what);
+    const auto request = WebRequest::Get(server.Url("/own"));
+    request->settings.caBundlePath.clear();
+    request->settings.extraCaFile = c.extraCaFile;
+    ASSERT_TRUE(SendAndFinish(request));
+    EXPECT_EQ(request->result(), c.result) << request->error();
+  }
+  EXPECT_EQ(server.Requests("/own"), 1);
+}
+
 TEST_F(WebRequestTest, ATransferThatTakesTooLongTimesOut) {
   LocalHttpsServer::Response silent;
   silent.neverAnswer = true;
