@@ -9,6 +9,7 @@ class DesktopJavaBridge : public JavaBridge {
   bool IsPhonePlatform() const override { return false; }
   std::string OperatingSystemDescription() const override;
   JavaObject FindClass(const std::string&) override { return {}; }
+  JavaObject NewObject(const JavaObject&, const JavaArgs&) override { return {}; }
   JavaObject GetStaticObjectField(const JavaObject&, const std::string&) override { return {}; }
   JavaObject CallObjectMethod(const JavaObject&, const std::string&, const JavaArgs&) override { return {}; }
   JavaObject CallStaticObjectMethod(const JavaObject&, const std::string&, const JavaArgs&) override { return {}; }

@@ -19,6 +19,8 @@ class JavaBridge {
   virtual std::string OperatingSystemDescription() const = 0;
 
   virtual JavaObject FindClass(const std::string& name) = 0;
+  // A new object of the class, made by the constructor that takes these arguments.
+  virtual JavaObject NewObject(const JavaObject& javaClass, const JavaArgs& args) = 0;
   virtual JavaObject GetStaticObjectField(const JavaObject& javaClass, const std::string& field) = 0;
   virtual JavaObject CallObjectMethod(const JavaObject& object, const std::string& method, const JavaArgs& args) = 0;
   virtual JavaObject CallStaticObjectMethod(const JavaObject& javaClass, const std::string& method,

@@ -12,6 +12,10 @@ JavaObject RecordingJavaBridge::Record(std::string kind, JavaObject target, std:
 
 JavaObject RecordingJavaBridge::FindClass(const std::string& name) { return Record("FindClass", {}, name, {}, name); }
 
+JavaObject RecordingJavaBridge::NewObject(const JavaObject& javaClass, const JavaArgs& args) {
+  return Record("NewObject", javaClass, "<init>", args, javaClass.className);
+}
+
 JavaObject RecordingJavaBridge::GetStaticObjectField(const JavaObject& javaClass, const std::string& field) {
   return Record("GetStaticObjectField", javaClass, field, {}, javaClass.className + "." + field);
 }

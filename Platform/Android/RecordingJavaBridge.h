@@ -10,7 +10,7 @@ namespace Platform {
 class RecordingJavaBridge : public JavaBridge {
  public:
   struct Call {
-    // "FindClass", "GetStaticObjectField", "CallObjectMethod", "CallStaticObjectMethod", "CallVoidMethod"
+    // "FindClass", "NewObject", "GetStaticObjectField", "CallObjectMethod", "CallStaticObjectMethod", "CallVoidMethod"
     std::string kind;
     // The class or object the call went to (empty for FindClass).
     JavaObject target;
@@ -27,6 +27,7 @@ class RecordingJavaBridge : public JavaBridge {
   bool IsPhonePlatform() const override { return true; }
   std::string OperatingSystemDescription() const override { return osDescription_; }
   JavaObject FindClass(const std::string& name) override;
+  JavaObject NewObject(const JavaObject& javaClass, const JavaArgs& args) override;
   JavaObject GetStaticObjectField(const JavaObject& javaClass, const std::string& field) override;
   JavaObject CallObjectMethod(const JavaObject& object, const std::string& method, const JavaArgs& args) override;
   JavaObject CallStaticObjectMethod(const JavaObject& javaClass, const std::string& method,
