@@ -25,6 +25,7 @@
 #include "Scripts/Game/Battle/BattleMgr.h"
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Giftwall/GiftwallMgr.h"
 #include "Scripts/Game/Legacy/DataService.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 
@@ -108,6 +109,10 @@ bool IsFirstStartImport(const std::string& error) {
   std::error_code ignored;
   return error.starts_with(kNoOldSave) && !std::filesystem::exists(DataService::DatabasePath(), ignored);
 }
+
+// The bot plays offline: the gift wall's catalogue, which the game downloads at start, does not
+// come, and that is no fault of the play.
+bool IsOfflineGiftwall(const std::string& error) { return error == GiftwallMgr::kDownloadFail; }
 
 // The errors logged during the run; lines may come from any thread.
 struct LogWatch {
@@ -269,7 +274,7 @@ int Bot::Run(Platform::HeadlessHost& host, std::ostream& out, std::ostream& prob
     const bool error = level == Platform::Log::Level::Error;
     std::lock_guard lock(watch->mutex);
     if (echo) *echo << (error ? "[error] " : "[info] ") << text << "\n";
-    if (error && !IsFirstStartImport(text) && watch->errors++ == 0) watch->firstError = text;
+    if (error && !IsFirstStartImport(text) && !IsOfflineGiftwall(text) && watch->errors++ == 0) watch->firstError = text;
   });
   const Callback<FruitItem*> onAddFruit(this, &Bot::OnAddFruit);
   EventCenter::Instance()->AddEventListener(E_EventType::E_AddFruit, onAddFruit);

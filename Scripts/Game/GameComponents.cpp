@@ -11,6 +11,8 @@
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
+#include "Scripts/Game/UI/GiftItem.h"
+#include "Scripts/Game/UI/GiftPanel.h"
 #include "Scripts/Game/UI/LoadingPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
 #include "Scripts/Game/UI/PausePanel.h"
@@ -55,5 +57,7 @@ void RegisterGameComponents() {
   RegisterPlain<SettingPanel>();
   RegisterPlain<SkinPanel>();
   Platform::ComponentRegistry::Register<SkinItem>("SkinItem", SkinItem::Fields());
+  RegisterPlain<GiftPanel>();
+  Platform::ComponentRegistry::Register<GiftItem>("GiftItem", GiftItem::Fields());
   RegisterEffectComponents();
 }

@@ -81,14 +81,13 @@ TEST_F(Settings, EveryOpeningShowsTheSwitchesAsTheRecordHasThem) {
   }
 }
 
-TEST_F(Settings, TheGiftButtonClosesThePanelAndSaysTheGiftWallIsNotThere) {
+TEST_F(Settings, TheGiftButtonClosesThePanelAndOpensTheGiftWall) {
   SettingPanel* panel = Show();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Shown(), (Names{"MainPanel", "SettingPanel"}));
   panel->ClickBtn("giftBtn");
   Frames(2);
-  EXPECT_EQ(Shown(), (Names{"MainPanel"}));
-  EXPECT_TRUE(log.Contains(SettingPanel::kNoGiftWall));
+  EXPECT_EQ(Shown(), (Names{"MainPanel", "GiftPanel"}));
   EXPECT_FALSE(switchtest::PanelErrorIn(log.errors())) << "every control and asset found";
 }
 

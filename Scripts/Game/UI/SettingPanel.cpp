@@ -1,8 +1,8 @@
 #include "Scripts/Game/UI/SettingPanel.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/UI/Button.h"
 #include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/UI/GiftPanel.h"
 #include "Scripts/Game/UI/SettingSwitch.h"
 
 void SettingPanel::ShowMe() {
@@ -19,8 +19,7 @@ void SettingPanel::ClickBtn(const std::string& btnName) {
     UIMgr::Instance()->HidePanel<SettingPanel>();
   } else if (btnName == "giftBtn") {
     UIMgr::Instance()->HidePanel<SettingPanel>();
-    // The gift wall has no panel yet; say so rather than open nothing silently.
-    Platform::Log::Info(kNoGiftWall);
+    UIMgr::Instance()->ShowPanel<GiftPanel>(E_UILayer::Middle);
   } else if (SettingSwitch::IsSwitch(btnName)) {
     SettingSwitch::Press(btnName, SwitchButton(btnName));
   }

@@ -15,7 +15,6 @@ class SettingPanel : public BasePanel, public Platform::IBackKeyHandler {
  public:
   // The back key closes the settings.
   void OnBackKey() override { ClickBtn("closeBtn"); }
-  static constexpr const char* kNoGiftWall = "giftBtn: the gift wall is not available";
 
   void ShowMe() override;
   void HideMe() override {}
