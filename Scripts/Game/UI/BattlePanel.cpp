@@ -30,6 +30,7 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/FailLine.h"
+#include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/PausePanel.h"
 
 const Platform::FieldTable& BattlePanel::Fields() {
@@ -69,6 +70,10 @@ void BattlePanel::ShowMe() {
 void BattlePanel::HideMe() { Listen(false); }
 
 void BattlePanel::Listen(bool on) {
+  // A show of the panel already shown adds nothing: a listener added twice would be called twice,
+  // and every merge would score twice.
+  if (on == isListening) return;
+  isListening = on;
   // One list for both directions, so hiding removes exactly what showing added.
   EventCenter& events = *EventCenter::Instance();
   auto apply = [&events, on](E_EventType name, const auto& callback) {
@@ -337,7 +342,14 @@ void BattlePanel::ResetSeeswa() {
   body->SetAngularVelocity(record.seeswaAngularVelocity);
 }
 
+// The play field stays up while the lobby loads after home; its buttons must not act on a game
+// that is being left.
+bool BattlePanel::RefuseButton(const std::string& btnName) const {
+  return WatermelonSceneMgr::Instance()->RefuseWhileLoading(btnName);
+}
+
 void BattlePanel::ClickBtn(const std::string& btnName) {
+  if ((btnName == "adBtn" || btnName == "pauseBtn") && RefuseButton(btnName)) return;
   BasePanel::ClickBtn(btnName);
   if (btnName == "adBtn") {
     OnShakeButton();

@@ -88,6 +88,9 @@ class BattlePanel : public BasePanel {
   // Starts the guide when this is a new player's first classic battle.
   void StartGuideIfDue();
   void OnShakeButton();
+  // Whether the shake or pause button must do nothing now (logged): not while a scene change
+  // is under way.
+  bool RefuseButton(const std::string& btnName) const;
 
   Platform::WeakRef<Platform::Image> bgImg;
   Platform::WeakRef<Platform::Image> bg2Img;
@@ -106,4 +109,6 @@ class BattlePanel : public BasePanel {
   int orderIndex = 0;
   bool isUsingProp = false;
   bool isGuide = false;
+  // The listeners are in place (between a show and the next hide).
+  bool isListening = false;
 };

@@ -82,6 +82,9 @@ void MainPanel::OfferSkinOnce() {
 }
 
 void MainPanel::ClickBtn(const std::string& btnName) {
+  // The lobby stays on screen while the game loads; a press then would start a second game or
+  // open a panel over the battle.
+  if (WatermelonSceneMgr::Instance()->RefuseWhileLoading(btnName)) return;
   BasePanel::ClickBtn(btnName);
   if (btnName == "classicalBtn") {
     StartGame(0);
