@@ -79,6 +79,22 @@ class ScreenButtons : public BattleField {
     Drop();
     Seconds(1.5);
   }
+  // Watermelons (which never merge) dropped on one spot until the column they make has stood
+  // across the fail line long enough; returns in the frame of the loss.
+  void StackToALoss() {
+    int waited = 0;
+    for (int frame = 0; frame < 1200 && mgr.CurState() == E_GameState::Playing; ++frame) {
+      FruitItem* waiting = panel->CurFruit();
+      if (waiting && ++waited > 15) {  // its pop-in is over
+        waited = 0;
+        waiting->Init(E_FruitId::Fruit_11);
+        Platform::Input::QueuePointer(Platform::PointerEvent::Type::Down, Field());
+        Platform::Input::QueuePointer(Platform::PointerEvent::Type::Up, Field());
+      }
+      Frames(1);
+    }
+    ASSERT_EQ(mgr.CurState(), E_GameState::Lose);
+  }
   static Names ShownNames() { return UIMgr::Instance()->ShownPanelNames(); }
 
   BattleMgr& mgr = *BattleMgr::Instance();
@@ -258,6 +274,70 @@ TEST_F(ScreenButtons, ThePlayFieldShownAgainWhileShownListensOnce) {
   EXPECT_EQ(Score(), score) << "hidden, it hears nothing";
   UIMgr::Instance()->ShowPanel<BattlePanel>(E_UILayer::Middle, nullptr, true);
   EXPECT_TRUE(AScoreCountsOnce());
+}
+
+// The fail panel loads over the next frame; until then the play field's buttons are uncovered.
+class AfterALoss : public ScreenButtons, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AfterALoss, AFieldButtonPressedTheNextFrameDoesNothing) {
+  const std::string button = GetParam();
+  EnterThroughTheLobby("classicalBtn");
+  const int props = record.shakepropnum;
+  ASSERT_GT(props, 0);
+  const Platform::Vector2 at = ScreenPointOf(ButtonOf<BattlePanel>(button));
+  StackToALoss();
+  const std::vector<FruitItem*> lost = panel->FruitList();
+  Tap(at);
+  Frames(5);
+  EXPECT_EQ(ShownNames(), (Names{"BattlePanel", "FailPanel"})) << "no pause menu over the loss";
+  EXPECT_EQ(mgr.CurState(), E_GameState::Lose);
+  EXPECT_EQ(mgr.CurRunState(), E_GameRunningState::Pause);
+  EXPECT_EQ(Platform::Time::timeScale(), 0.0f) << "the lost board stays frozen";
+  EXPECT_EQ(record.shakepropnum, props);
+  EXPECT_FALSE(panel->IsUsingProp());
+  EXPECT_EQ(panel->FruitList(), lost);
+  EXPECT_EQ(Lines(button + " refused: the battle is Lose, Pause"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, AfterALoss, ::testing::Values("pauseBtn", "adBtn"));
+
+// The pause menu loads over the next frame too; the paused board takes no shake meanwhile.
+TEST_F(ScreenButtons, TheShakeButtonDoesNothingTheFrameAfterThePause) {
+  EnterThroughTheLobby("classicalBtn");
+  const int props = record.shakepropnum;
+  const Platform::Vector2 shake = ScreenPointOf(ButtonOf<BattlePanel>("adBtn"));
+  Tap(ButtonOf<BattlePanel>("pauseBtn"));
+  Tap(shake);
+  Frames(5);
+  EXPECT_EQ(ShownNames(), (Names{"BattlePanel", "PausePanel"}));
+  EXPECT_EQ(record.shakepropnum, props);
+  EXPECT_FALSE(panel->IsUsingProp());
+  EXPECT_EQ(Lines("adBtn refused: the battle is Playing, Pause"), 1);
+}
+
+// However a pause menu came up over a lost game, its home does not keep the lost board to replay.
+TEST_F(ScreenButtons, HomeFromALostGameKeepsNoBoardAndTheNextGameStartsFresh) {
+  EnterThroughTheLobby("classicalBtn");
+  StackToALoss();
+  const int lostScore = Score();
+  Frames(5);
+  // Continue first, as the hurried player did: time runs again over the lost board.
+  UIMgr::Instance()->ShowPanel<PausePanel>(E_UILayer::Middle);
+  Tap(ButtonOf<PausePanel>("continueBtn"));
+  Frames(5);
+  UIMgr::Instance()->ShowPanel<PausePanel>(E_UILayer::Middle);
+  Frames(20);
+  Tap(ButtonOf<PausePanel>("homeBtn"));
+  Frames(10);
+  EXPECT_EQ(ShownNames(), (Names{"MainPanel"})) << "the fail panel went with the game";
+  EXPECT_TRUE(record.fruitForceStates.empty()) << "no lost board saved";
+  EXPECT_EQ(record.normalGameScore, 0);
+  EXPECT_EQ(record.bestscore, lostScore);
+
+  EnterThroughTheLobby("classicalBtn");
+  EXPECT_TRUE(panel->FruitList().empty());
+  Seconds(2);
+  EXPECT_EQ(mgr.CurState(), E_GameState::Playing) << "no loss replayed";
 }
 
 }  // namespace

@@ -342,10 +342,15 @@ void BattlePanel::ResetSeeswa() {
   body->SetAngularVelocity(record.seeswaAngularVelocity);
 }
 
-// The play field stays up while the lobby loads after home; its buttons must not act on a game
-// that is being left.
+// The play field's buttons act only on a running battle: the frame after a loss, a pause or a press
+// on home still shows them, before the panel that follows covers them.
 bool BattlePanel::RefuseButton(const std::string& btnName) const {
-  return WatermelonSceneMgr::Instance()->RefuseWhileLoading(btnName);
+  if (WatermelonSceneMgr::Instance()->RefuseWhileLoading(btnName)) return true;
+  const BattleMgr& battle = *BattleMgr::Instance();
+  if (battle.CurState() == E_GameState::Playing && battle.CurRunState() == E_GameRunningState::Play) return false;
+  Platform::Log::Info(btnName + " refused: the battle is " + GameStateName(battle.CurState()) + ", " +
+                      GameRunningStateName(battle.CurRunState()));
+  return true;
 }
 
 void BattlePanel::ClickBtn(const std::string& btnName) {

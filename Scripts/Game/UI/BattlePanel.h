@@ -88,8 +88,8 @@ class BattlePanel : public BasePanel {
   // Starts the guide when this is a new player's first classic battle.
   void StartGuideIfDue();
   void OnShakeButton();
-  // Whether the shake or pause button must do nothing now (logged): not while a scene change
-  // is under way.
+  // Whether the shake or pause button must do nothing now (logged): only a battle that is
+  // playing, not paused, with no scene change under way, answers them.
   bool RefuseButton(const std::string& btnName) const;
 
   Platform::WeakRef<Platform::Image> bgImg;

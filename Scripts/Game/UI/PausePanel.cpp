@@ -1,6 +1,7 @@
 #include "Scripts/Game/UI/PausePanel.h"
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Tween/Tween.h"
 #include "Platform/UI/Button.h"
@@ -8,6 +9,7 @@
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
+#include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/UI/SettingSwitch.h"
 
 void PausePanel::Awake() {
@@ -57,7 +59,13 @@ void PausePanel::ClickBtn(const std::string& btnName) {
     UIMgr::Instance()->HidePanel<PausePanel>();
   } else if (btnName == "homeBtn") {
     // The board is saved while its fruits still exist, and time runs again before the scene goes.
-    battle.GameEnd();
+    // A lost game is over: its board is never kept to be played, and lost, again.
+    if (battle.CurState() == E_GameState::Lose) {
+      Platform::Log::Info("homeBtn: the lost game is left without saving its board");
+      UIMgr::Instance()->HidePanel<FailPanel>(true);
+    } else {
+      battle.GameEnd();
+    }
     UIMgr::Instance()->HidePanel<PausePanel>();
     battle.GameContinue();
     WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Lobby);
