@@ -340,4 +340,26 @@ TEST_F(ScreenButtons, HomeFromALostGameKeepsNoBoardAndTheNextGameStartsFresh) {
   EXPECT_EQ(mgr.CurState(), E_GameState::Playing) << "no loss replayed";
 }
 
+// The celebration lies over the menus of a pause or a loss for its 5 s of game time.
+TEST_F(ScreenButtons, TheButtonsUnderTheWatermelonCelebrationAnswer) {
+  EnterThroughTheLobby("classicalBtn");
+  DropAs(E_FruitId::Fruit_10);
+  DropAs(E_FruitId::Fruit_10);
+  ASSERT_EQ(record.watermelonnum, 1) << "the two made a watermelon";
+  ASSERT_NE(Shown<WatermelonPanel>(), nullptr);
+
+  Tap(ButtonOf<BattlePanel>("pauseBtn"));
+  Tap(ButtonOf<PausePanel>("continueBtn"));
+  EXPECT_EQ(Platform::Time::timeScale(), 1.0f) << "continue answered through the celebration";
+  EXPECT_EQ(mgr.CurRunState(), E_GameRunningState::Play);
+  ASSERT_NE(Shown<WatermelonPanel>(), nullptr);
+
+  mgr.ChangeGameState(E_GameState::Lose);
+  Platform::Button& restart = ButtonOf<FailPanel>("restartBtn");
+  ASSERT_NE(Shown<WatermelonPanel>(), nullptr) << "it stays over the loss";
+  Tap(restart);
+  EXPECT_EQ(mgr.CurState(), E_GameState::Playing) << "restart answered through the celebration";
+  EXPECT_FALSE(UIMgr::Instance()->IsPanelShow<FailPanel>());
+}
+
 }  // namespace

@@ -7,8 +7,9 @@
 // The celebration of a watermelon: "gotmelon", the watermelon of the current theme popping up
 // over a turning shine, gone 5 s of scaled time after each show (so it waits while the game is
 // paused or lost). A show within those 5 s pops it again and adds its own removal; the first
-// removal destroys the panel. It catches no taps: play goes on under it. Its layout is the
-// template "WatermelonPanel" of the bundle "ui".
+// removal destroys the panel. It catches no taps (a canvas group on its root lets them all
+// through), so play and the pause and fail menus under it answer. Its layout is the template
+// "WatermelonPanel" of the bundle "ui".
 class WatermelonPanel : public BasePanel {
  public:
   static constexpr float kShowSeconds = 5;
