@@ -11,6 +11,7 @@
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/UI/Button.h"
+#include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
@@ -338,6 +339,58 @@ TEST_F(ScreenButtons, HomeFromALostGameKeepsNoBoardAndTheNextGameStartsFresh) {
   EXPECT_TRUE(panel->FruitList().empty());
   Seconds(2);
   EXPECT_EQ(mgr.CurState(), E_GameState::Playing) << "no loss replayed";
+}
+
+// The video may take a while; the restart under it does not wait. A reward that comes after its
+// loss was left continues nothing, not even a later loss.
+TEST_F(ScreenButtons, AContinueRewardAfterARestartContinuesNothing) {
+  EnterThroughTheLobby("classicalBtn");
+  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
+  int continues = 0;
+  EventCenter::Instance()->AddEventListener(E_EventType::E_Continue, Callback<>::Bind(this, [&] { ++continues; }));
+  mgr.ChangeGameState(E_GameState::Lose);
+  Platform::Button& more = ButtonOf<FailPanel>("continueBtn");
+  const Platform::Vector2 restart = ScreenPointOf(ButtonOf<FailPanel>("restartBtn"));
+  Tap(more);
+  Tap(restart);
+  ASSERT_EQ(ads.rewardRequests, 1);
+  ASSERT_TRUE(ads.pendingReward);
+  const std::function<void()> reward = ads.pendingReward;
+  Frames(5);
+  ASSERT_EQ(mgr.CurState(), E_GameState::Playing);
+  reward();
+  Frames(5);
+  EXPECT_EQ(continues, 0);
+  EXPECT_FALSE(panel->IsUsingProp()) << "no continue's shake on the fresh board";
+
+  mgr.ChangeGameState(E_GameState::Lose);
+  ButtonOf<FailPanel>("restartBtn");
+  reward();
+  Frames(5);
+  EXPECT_EQ(continues, 0);
+  EXPECT_EQ(mgr.CurState(), E_GameState::Lose);
+  EXPECT_EQ(ShownNames(), (Names{"BattlePanel", "FailPanel"})) << "the new loss keeps its panel";
+}
+
+// One video, one continue: a second payout for the same loss adds nothing.
+TEST_F(ScreenButtons, TheContinueButtonTwiceContinuesOnce) {
+  EnterThroughTheLobby("classicalBtn");
+  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
+  int continues = 0;
+  EventCenter::Instance()->AddEventListener(E_EventType::E_Continue, Callback<>::Bind(this, [&] { ++continues; }));
+  mgr.ChangeGameState(E_GameState::Lose);
+  Platform::Button& more = ButtonOf<FailPanel>("continueBtn");
+  std::vector<std::function<void()>> rewards;
+  Tap(more);
+  rewards.push_back(ads.pendingReward);
+  Tap(more);
+  rewards.push_back(ads.pendingReward);
+  ASSERT_EQ(ads.rewardRequests, 2);
+  for (const auto& reward : rewards) reward();
+  Frames(5);
+  EXPECT_EQ(continues, 1);
+  EXPECT_EQ(mgr.CurState(), E_GameState::Playing);
+  EXPECT_EQ(ShownNames(), (Names{"BattlePanel"}));
 }
 
 // The celebration lies over the menus of a pause or a loss for its 5 s of game time.

@@ -1,5 +1,6 @@
 #include "Scripts/Game/UI/FailPanel.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
@@ -21,8 +22,14 @@ void FailPanel::ClickBtn(const std::string& btnName) {
     BattleMgr::Instance()->Restart();
     UIMgr::Instance()->HidePanel<FailPanel>(true);
   } else if (btnName == "continueBtn") {
-    // Without a video ready nothing comes back and the panel stays.
-    GoogleAdMobManager::Instance()->ShowRewardVideoView([] {
+    // Without a video ready nothing comes back and the panel stays. The reward continues the loss
+    // this panel shows, once: not after a restart under the video, nor a later loss.
+    Platform::WeakRef<FailPanel> self = this;
+    GoogleAdMobManager::Instance()->ShowRewardVideoView([self] {
+      if (!self || BattleMgr::Instance()->CurState() != E_GameState::Lose) {
+        Platform::Log::Info("FailPanel: the reward came after its loss was left; nothing is continued");
+        return;
+      }
       UIMgr::Instance()->HidePanel<FailPanel>(true);
       BattleMgr::Instance()->Continue();
     });
