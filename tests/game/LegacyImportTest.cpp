@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,39 +38,40 @@ std::string Versioned(const std::string& data, int v = 10010) {
   return "{\"v\":" + std::to_string(v) + ",\"data\":" + data + "}";
 }
 
+constexpr const char* kSchema = "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value TEXT)";
+
+// The older version's database where the import looks for it.
+void MakeOldDatabase(const std::vector<Row>& rows, const std::string& schema = kSchema) {
+  const std::string path = DataService::DatabasePath();
+  fs::create_directories(fs::path(path).parent_path());
+  fs::remove(path);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  if (!rows.empty()) {
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO data(key, value) VALUES(?, ?)", -1, &insert, nullptr), SQLITE_OK);
+  }
+  for (const Row& row : rows) {
+    sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+    if (!row.value)
+      sqlite3_bind_null(insert, 2);
+    else if (row.blob)
+      sqlite3_bind_blob(insert, 2, row.value->data(), static_cast<int>(row.value->size()), SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_text(insert, 2, row.value->data(), static_cast<int>(row.value->size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << row.key;
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+}
+
 class LegacyImportTest : public EngineTest {
  protected:
   LegacyImportTest() { GameDataMgr::Instance()->generalData = PlayerGeneralData(); }
 
   PlayerGeneralData& record() { return GameDataMgr::Instance()->generalData; }
-
-  // The older version's database where the import looks for it.
-  void MakeDatabase(const std::vector<Row>& rows,
-                    const std::string& schema = "CREATE TABLE data(key TEXT PRIMARY KEY NOT NULL, value TEXT)") {
-    const std::string path = DataService::DatabasePath();
-    fs::create_directories(fs::path(path).parent_path());
-    fs::remove(path);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_stmt* insert = nullptr;
-    if (!rows.empty()) {
-      ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO data(key, value) VALUES(?, ?)", -1, &insert, nullptr), SQLITE_OK);
-    }
-    for (const Row& row : rows) {
-      sqlite3_bind_text(insert, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
-      if (!row.value)
-        sqlite3_bind_null(insert, 2);
-      else if (row.blob)
-        sqlite3_bind_blob(insert, 2, row.value->data(), static_cast<int>(row.value->size()), SQLITE_TRANSIENT);
-      else
-        sqlite3_bind_text(insert, 2, row.value->data(), static_cast<int>(row.value->size()), SQLITE_TRANSIENT);
-      EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << row.key;
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-  }
 
   void Import() { SQLiteDataFetcher::Instance()->Init(); }
 
@@ -106,7 +110,9 @@ TEST_F(LegacyImportTest, EachKnownKeyMapsIntoTheRecord) {
       {"HasSaveData", Versioned("true"), [](PlayerGeneralData& r) { r.hassavedata = true; }},
       {"skill1_num", Versioned("0"), [](PlayerGeneralData& r) { r.shakepropnum = 0; }},
       {"skill1_num", Versioned("\"7\""), [](PlayerGeneralData& r) { r.shakepropnum = 7; }},
+      {"skill1_num", Versioned("-5"), [](PlayerGeneralData& r) { r.shakepropnum = 0; }},
       {"MelonNum", Versioned("12.0"), [](PlayerGeneralData& r) { r.watermelonnum = 12; }},
+      {"MelonNum", Versioned("\"-2147483648\""), [](PlayerGeneralData&) {}},
       {"MusicOpen", Versioned("false"), [](PlayerGeneralData& r) { r.isMusic = false; }},
       {"EffectOpen", Versioned("false"), [](PlayerGeneralData& r) { r.isSound = false; }},
       {"ShakeOpen", Versioned("false"), [](PlayerGeneralData& r) { r.isShake = false; }},
@@ -134,7 +140,7 @@ TEST_F(LegacyImportTest, EachKnownKeyMapsIntoTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value);
     record() = PlayerGeneralData();
-    MakeDatabase({{c.key, c.value}});
+    MakeOldDatabase({{c.key, c.value}});
     Import();
     PlayerGeneralData expected;
     c.expect(expected);
@@ -144,10 +150,12 @@ TEST_F(LegacyImportTest, EachKnownKeyMapsIntoTheRecord) {
   EXPECT_TRUE(log.Contains("背景解锁：BgLock_11"));
   EXPECT_EQ(Count("皮肤解锁：SkinLock_3"), 1) << "not for a value of 0";
   EXPECT_TRUE(LoggedErrorContaining("UseBgLevel 12"));
+  EXPECT_TRUE(LoggedErrorContaining("skill1_num -5 is below 0; 0 is used"));
+  EXPECT_TRUE(LoggedErrorContaining("MelonNum -2147483648 is below 0; 0 is used"));
 }
 
 TEST_F(LegacyImportTest, ARowIsLoggedAppliedAndSavedAndTheImportEndsWithASave) {
-  MakeDatabase({{"HeightScore", Versioned("1234")}, {"MusicOpen", Versioned("false", 3)}});
+  MakeOldDatabase({{"HeightScore", Versioned("1234")}, {"MusicOpen", Versioned("false", 3)}});
   Import();
   const std::string path = DataService::DatabasePath();
   const std::vector<std::string> expected = {
@@ -167,7 +175,7 @@ TEST_F(LegacyImportTest, ARowIsLoggedAppliedAndSavedAndTheImportEndsWithASave) {
 
 TEST_F(LegacyImportTest, AnEmptyTableSavesTheRecordOnceAndChangesNothing) {
   record().isLoadOldData = true;  // as the lobby sets it before the import
-  MakeDatabase({});
+  MakeOldDatabase({});
   Import();
   EXPECT_EQ(Count("Game data is saved."), 1);
   EXPECT_TRUE(Stored().isLoadOldData);
@@ -181,35 +189,80 @@ TEST_F(LegacyImportTest, WithoutAReadableDatabaseNothingIsImportedOrSaved) {
     const char* what;
     std::function<void()> make;
     std::vector<std::string> errors;
+    bool fileAfter;
   };
   const std::string path = DataService::DatabasePath();
   const std::vector<Case> cases = {
-      {"no file", [] {}, {"Database path query failed: unable to open database file"}},
+      {"no folder", [] {}, {"Database path query failed: unable to open database file"}, false},
+      // Opened to create, SQLite leaves an empty file where the folder was.
+      {"a folder without the file",
+       [&] { fs::create_directories(fs::path(path).parent_path()); },
+       {"Database query failed: no such table: data"},
+       true},
       {"not a database",
        [&] {
          fs::create_directories(fs::path(path).parent_path());
          std::ofstream(path) << "this is no database, just text that goes on for a while............";
        },
-       {"Database query failed: file is not a database"}},
+       {"Database query failed: file is not a database"},
+       true},
       {"no table data",
-       [&] { MakeDatabase({}, "CREATE TABLE other(key TEXT, value TEXT)"); },
-       {"Database query failed: no such table: data"}},
+       [&] { MakeOldDatabase({}, "CREATE TABLE other(key TEXT, value TEXT)"); },
+       {"Database query failed: no such table: data"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dataFolder.path() + "/data");
     c.make();
-    const bool existed = fs::exists(path);
     const size_t errorsBefore = log.errors().size();
     Import();
     const std::vector<std::string> errors = log.errors();
     EXPECT_EQ(std::vector<std::string>(errors.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errors.end()),
               c.errors);
-    EXPECT_EQ(fs::exists(path), existed) << "no file is made where none was";
+    EXPECT_EQ(fs::exists(path), c.fileAfter);
   }
   EXPECT_TRUE(log.Contains("Database connection not available. Skipping query."));
   EXPECT_EQ(Count("Game data is saved."), 0);
   EXPECT_FALSE(Platform::PlayerPrefs::HasKey("PlayerGeneralData_PlayerGeneralData_Int32_bestscore"));
+}
+
+// The older version killed in the middle of a write: its rollback journal is left beside the
+// database, and the file already holds part of the unfinished transaction.
+void LeaveUnfinishedWrite(const std::string& path) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+    // A tiny cache spills the changed pages into the file before the commit.
+    const char* write =
+        "PRAGMA cache_size=1; BEGIN;"
+        "UPDATE data SET value='{\"v\":10010,\"data\":0}';"
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300)"
+        " INSERT INTO data(key, value) SELECT 'filler' || x, hex(randomblob(1000)) FROM n;";
+    if (sqlite3_exec(db, write, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+    kill(getpid(), SIGKILL);
+    _exit(5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
+}
+
+TEST_F(LegacyImportTest, ADatabaseLeftMidWriteIsRolledBackAndImported) {
+  MakeOldDatabase({{"HeightScore", Versioned("1234")}, {"MelonNum", Versioned("5")}});
+  const std::string path = DataService::DatabasePath();
+  const std::string committed = ReadBytes(path);
+  LeaveUnfinishedWrite(path);
+  ASSERT_TRUE(fs::exists(path + "-journal"));
+  ASSERT_NE(ReadBytes(path), committed) << "the unfinished write reached the file";
+  Import();
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
+  EXPECT_EQ(Stored().bestscore, 1234);
+  EXPECT_EQ(Stored().watermelonnum, 5);
+  EXPECT_FALSE(fs::exists(path + "-journal"));
+  EXPECT_TRUE(ReadBytes(path) == committed) << "SQLite rolled the file back to its last commit";
 }
 
 TEST_F(LegacyImportTest, BrokenRowsAreSkippedWithALogAndTheOtherRowsStillCount) {
@@ -244,7 +297,7 @@ TEST_F(LegacyImportTest, BrokenRowsAreSkippedWithALogAndTheOtherRowsStillCount) 
   rows.insert(rows.end(), broken.begin(), broken.end());
   rows.push_back({"skill1_num", Versioned("9")});
   rows.push_back({"nothing", "null"});
-  MakeDatabase(rows, "CREATE TABLE data(key TEXT, value TEXT)");  // the same key many times
+  MakeOldDatabase(rows, "CREATE TABLE data(key TEXT, value TEXT)");  // the same key many times
   Import();
   EXPECT_EQ(record().watermelonnum, 3);
   EXPECT_EQ(record().shakepropnum, 9) << "rows after the broken ones apply";
@@ -268,7 +321,7 @@ TEST_F(LegacyImportTest, BrokenDataOfKnownKeysIsSkippedWithALog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     record() = PlayerGeneralData();
-    MakeDatabase({{c.key, Versioned(c.data)}, {"MelonNum", Versioned("4")}});
+    MakeOldDatabase({{c.key, Versioned(c.data)}, {"MelonNum", Versioned("4")}});
     const size_t errorsBefore = log.errors().size();
     Import();
     EXPECT_EQ(log.errors().size(), errorsBefore + 1);
@@ -280,7 +333,7 @@ TEST_F(LegacyImportTest, BrokenDataOfKnownKeysIsSkippedWithALog) {
 }
 
 TEST_F(LegacyImportTest, TheOldDatabaseIsOnlyEverRead) {
-  MakeDatabase({{"HeightScore", Versioned("77")}, {"SkinLock_5", Versioned("1")}});
+  MakeOldDatabase({{"HeightScore", Versioned("77")}, {"SkinLock_5", Versioned("1")}});
   const fs::path folder = fs::path(DataService::DatabasePath()).parent_path();
   const std::string before = ReadBytes(DataService::DatabasePath());
   const auto listing = [&] {
@@ -296,7 +349,7 @@ TEST_F(LegacyImportTest, TheOldDatabaseIsOnlyEverRead) {
 }
 
 TEST_F(LegacyImportTest, ColumnsAreFoundByNameWhateverTheirOrder) {
-  MakeDatabase({{"HeightScore", Versioned("5")}}, "CREATE TABLE data(extra INTEGER, value TEXT, key TEXT)");
+  MakeOldDatabase({{"HeightScore", Versioned("5")}}, "CREATE TABLE data(extra INTEGER, value TEXT, key TEXT)");
   Import();
   EXPECT_EQ(record().bestscore, 5);
 }

@@ -16,7 +16,10 @@ DataService::DataService() {
   const std::string path = DatabasePath();
   Platform::Log::Info("Database path: " + path);
   sqlite3* connection = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  // Read-write, so that SQLite can roll back a journal the older version left behind when it was
+  // killed mid-write: read-only, such a database cannot be read at all. The import itself only
+  // ever reads.
+  if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     Platform::Log::Error(std::string("Database path query failed: ") +
                          (connection ? sqlite3_errmsg(connection) : "out of memory"));
     sqlite3_close_v2(connection);

@@ -14,8 +14,9 @@ class DataService {
     std::string value;
   };
 
-  // Opens the database read-only; nothing is ever written to it, and no file is made where
-  // none was. A failure is logged and leaves the connection absent.
+  // Opens the database read-write (and creates it when its folder exists but the file does
+  // not), so that SQLite recovers an unfinished rollback journal; the import writes nothing. A
+  // failure is logged and leaves the connection absent.
   DataService();
   ~DataService();
   DataService(const DataService&) = delete;

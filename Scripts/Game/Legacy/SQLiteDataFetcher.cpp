@@ -31,6 +31,13 @@ void LogBadRow(const std::string& key, const std::string& why) {
   Platform::Log::Error("Legacy data: the row \"" + key + "\" is skipped: " + why + ".");
 }
 
+// A count the older version stored below 0 (damaged data) is taken as 0.
+int CountOf(const std::string& key, int number) {
+  if (number >= 0) return number;
+  Platform::Log::Error("Legacy data: " + key + " " + std::to_string(number) + " is below 0; 0 is used.");
+  return 0;
+}
+
 }  // namespace
 
 void SQLiteDataFetcher::Init() {
@@ -80,10 +87,10 @@ bool SQLiteDataFetcher::DeserializeData(const std::string& key, const nlohmann::
     if (!asBool(record.hassavedata)) return false;
   } else if (key == "skill1_num") {
     if (!asInt()) return false;
-    record.shakepropnum = *number;
+    record.shakepropnum = CountOf(key, *number);
   } else if (key == "MelonNum") {
     if (!asInt()) return false;
-    record.watermelonnum = *number;
+    record.watermelonnum = CountOf(key, *number);
   } else if (key == "MusicOpen") {
     if (!asBool(record.isMusic)) return false;
   } else if (key == "EffectOpen") {

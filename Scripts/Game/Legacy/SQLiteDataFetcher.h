@@ -13,7 +13,8 @@ class SQLiteDataFetcher : public SingletonAutoMono<SQLiteDataFetcher> {
   void Init();
 
   // Applies one row to the record and saves it. False, with nothing changed or saved, when the
-  // data does not have the key's kind (a boolean, or text of a 32-bit integer).
+  // data does not have the key's kind (a boolean, or text of a 32-bit integer). A count below 0
+  // is taken as 0, with a log line.
   bool DeserializeData(const std::string& key, const nlohmann::json& value);
 
   bool WantsFrameCalls() const override { return false; }
