@@ -154,7 +154,7 @@ TEST_F(LegacyImportTest, EachKnownKeyMapsIntoTheRecord) {
   EXPECT_TRUE(LoggedErrorContaining("MelonNum -2147483648 is below 0; 0 is used"));
 }
 
-TEST_F(LegacyImportTest, ARowIsLoggedAppliedAndSavedAndTheImportEndsWithASave) {
+TEST_F(LegacyImportTest, RowsAreLoggedAndAppliedAndOneSaveAtTheEndStoresThem) {
   MakeOldDatabase({{"HeightScore", Versioned("1234")}, {"MusicOpen", Versioned("false", 3)}});
   Import();
   const std::string path = DataService::DatabasePath();
@@ -352,6 +352,95 @@ TEST_F(LegacyImportTest, ColumnsAreFoundByNameWhateverTheirOrder) {
   MakeOldDatabase({{"HeightScore", Versioned("5")}}, "CREATE TABLE data(extra INTEGER, value TEXT, key TEXT)");
   Import();
   EXPECT_EQ(record().bestscore, 5);
+}
+
+
+// A start of the app up to the end of the import, as the lobby runs it on the first start, in a
+// child process killed at its log line number `killAt` (-1: never). Exits with the number of log
+// lines when it runs to the end.
+[[noreturn]] void StartAndImport(int killAt) {
+  Platform::Engine engine;
+  Platform::Log::SetConsole(false);
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  record.Load();
+  int line = 0;
+  Platform::Log::SetListener([&](Platform::Log::Level, const std::string&) {
+    if (line++ == killAt) kill(getpid(), SIGKILL);
+  });
+  if (!record.isLoadOldData) {
+    record.isLoadOldData = true;
+    record.fruitForceStates.clear();
+    record.fruitChallengeForceStates.clear();
+    SQLiteDataFetcher::Instance()->Init();
+  }
+  Platform::Log::SetListener(nullptr);
+  _exit(line);
+}
+
+// Runs StartAndImport in a child; its exit status.
+int RunChild(int killAt) {
+  Platform::PlayerPrefs::Close();  // no open connection crosses the fork
+  const pid_t child = fork();
+  if (child == 0) StartAndImport(killAt);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+PlayerGeneralData StoredRecord() {
+  Platform::PlayerPrefs::Close();
+  PlayerGeneralData stored;
+  stored.Load();
+  return stored;
+}
+
+TEST(LegacyImportCrashSafety, AKilledImportLeavesAllOfItOrNoneAndTheNextStartImportsAgain) {
+  TempDataFolder folder;
+  folder.Use();
+  MakeOldDatabase({{"HeightScore", Versioned("1234")},
+                   {"MelonNum", Versioned("7")},
+                   {"SkinLock_3", Versioned("1")},
+                   {"MusicOpen", Versioned("1")},  // damaged: skipped with a log line
+                   {"BgLock_6", Versioned("1")},
+                   {"skill1_num", Versioned("9")}});
+  // A player who has played this version before the old save is found.
+  PlayerGeneralData before;
+  before.bestscore = 50;
+  before.isLoadGuide = true;
+  before.fruitForceStates.resize(2);
+  before.newFruitId = E_FruitId::Fruit_2;
+  PlayerGeneralData imported = before;
+  imported.isLoadOldData = true;
+  imported.fruitForceStates.clear();
+  imported.bestscore = 1234;
+  imported.watermelonnum = 7;
+  imported.themeLockList[2] = false;
+  imported.bgLockList[5] = false;
+  imported.shakepropnum = 9;
+  const auto storeBefore = [&] {
+    Platform::PlayerPrefs::DeleteAll();
+    before.Save();
+  };
+
+  storeBefore();
+  const int whole = RunChild(-1);
+  ASSERT_TRUE(WIFEXITED(whole));
+  const int lines = WEXITSTATUS(whole);
+  ASSERT_EQ(RecordToJson(StoredRecord()), RecordToJson(imported));
+  ASSERT_GT(lines, 6) << "a log line or more for each row";
+
+  for (int killAt = 0; killAt < lines; ++killAt) {
+    SCOPED_TRACE("killed at log line " + std::to_string(killAt));
+    storeBefore();
+    const int status = RunChild(killAt);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    // The last line comes after the one save that stores the import.
+    const bool saved = killAt == lines - 1;
+    EXPECT_EQ(RecordToJson(StoredRecord()), RecordToJson(saved ? imported : before));
+    if (saved) continue;
+    ASSERT_TRUE(WIFEXITED(RunChild(-1)));
+    EXPECT_EQ(RecordToJson(StoredRecord()), RecordToJson(imported)) << "the next start imports";
+  }
 }
 
 }  // namespace

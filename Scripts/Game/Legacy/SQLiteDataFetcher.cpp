@@ -47,6 +47,8 @@ void SQLiteDataFetcher::Init() {
     rows = service.GetAllKeyValuePairs();
   }
   if (!rows) return;
+  // Every row goes into the record in memory, and one save at the end stores them together with
+  // isLoadOldData: a kill before it leaves nothing imported, and the next start imports again.
   for (const DataService::DatabaseEntry& row : *rows) {
     Platform::Log::Info("Key: " + row.key + ", Value (raw JSON): " + row.value);
     std::string error;
@@ -132,6 +134,5 @@ bool SQLiteDataFetcher::DeserializeData(const std::string& key, const nlohmann::
       }
     }
   }
-  record.Save();
   return true;
 }
