@@ -1,6 +1,8 @@
 // A classic game played on the headless host through the real panels and the real input path.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Platform/Core/Application.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
@@ -68,6 +70,13 @@ TEST_F(BattlePlay, DropsListTheFruitStampItsOrderAndAddItsScore) {
     EXPECT_FALSE(waiting->isLock);
     Seconds(0.5);
   }
+}
+
+TEST_F(BattlePlay, AScoreNearTheIntLimitStopsThereOnTheNextDrop) {
+  // As a game resumed from a stored score would start.
+  BattleMgr::Instance()->CurScore = std::numeric_limits<int>::max() - 1;
+  Drop();
+  EXPECT_EQ(Score(), std::numeric_limits<int>::max());
 }
 
 TEST_F(BattlePlay, PressesWithinTheRearmAreIgnoredAndTheNextFruitComesWhenItEnds) {

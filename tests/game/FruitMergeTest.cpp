@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,6 +161,16 @@ TEST_F(FruitMerge, MakingAWatermelonCountsVibratesAndCelebrates) {
   EXPECT_EQ(journal[1], "score 24");
   ASSERT_FALSE(phone->calls().empty());
   EXPECT_EQ(phone->calls().back().name, "vibrate");
+}
+
+TEST_F(FruitMerge, TheWatermelonCountStopsAtTheIntLimit) {
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  record.watermelonnum = std::numeric_limits<int>::max();
+  Drop(E_FruitId::Fruit_10, -2.0f, -2.35f, 1);
+  Drop(E_FruitId::Fruit_10, 2.0f, -2.35f, 2);
+  Frames(1);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(record.watermelonnum, std::numeric_limits<int>::max());
 }
 
 TEST_F(FruitMerge, AReleaseFallsHardForTwoSecondsOfGameTime) {

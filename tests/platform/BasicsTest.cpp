@@ -1,9 +1,11 @@
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/BuildSettings.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Core/SaturatingAdd.h"
 #include "Platform/Core/TypeName.h"
 #include "TestSupport.h"
 
@@ -84,4 +86,22 @@ TEST(AppIdentifiers, OnlyPackageNamesAreAccepted) {
   for (const char* bad : {"", "game", "org..game", ".org.game", "org.game.", "org/../../etc", "org.2game",
                           "org.game name", "org.game/x"})
     EXPECT_FALSE(Platform::Application::IsValidIdentifier(bad)) << bad;
+}
+
+TEST(SaturatingAdds, StopAtTheEndsOfTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int a, b, sum;
+  };
+  for (const Case& c : std::vector<Case>{{2, 3, 5},
+                                         {kMax - 1, 1, kMax},
+                                         {kMax - 1, 2, kMax},
+                                         {kMax, kMax, kMax},
+                                         {kMin + 1, -1, kMin},
+                                         {kMin, -5, kMin},
+                                         {kMax, kMin, -1},
+                                         {kMin, kMax, -1}}) {
+    EXPECT_EQ(Platform::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SaturatingAdd.h"
 #include "Platform/Physics/CircleCollider2D.h"
 #include "Platform/Physics/Collision2D.h"
 #include "Platform/Physics/PhysicsMaterial2D.h"
@@ -191,7 +192,8 @@ void FruitItem::Merge(FruitItem* first, FruitItem* second) {
   if (keeper->CurFruitId == E_FruitId::Fruit_10) {
     BattleMgr::Instance()->StartVibrate(500);
     UIMgr::Instance()->ShowPanel<WatermelonPanel>(E_UILayer::Top);
-    ++GameDataMgr::Instance()->generalData.watermelonnum;
+    int& melons = GameDataMgr::Instance()->generalData.watermelonnum;
+    melons = Platform::SaturatingAdd(melons, 1);
   }
 
   RequestNewFruit(first, newId, keeper->transform()->parent(), place, keeper->Order);

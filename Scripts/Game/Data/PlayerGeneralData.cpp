@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SaturatingAdd.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 
 const Platform::FieldTable& PlayerGeneralData::Fields() {
@@ -94,7 +95,7 @@ void PlayerGeneralData::UnlockBgLockList(int index) {
 }
 
 void PlayerGeneralData::ChangeShakePropNum(int num) {
-  shakepropnum = std::max(0, shakepropnum + num);
+  shakepropnum = std::max(0, Platform::SaturatingAdd(shakepropnum, num));
   Save();
 }
 

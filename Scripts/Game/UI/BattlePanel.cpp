@@ -6,6 +6,7 @@
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Core/SaturatingAdd.h"
 #include "Platform/Core/World.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/Assets/GameObjectTemplate.h"
@@ -200,7 +201,8 @@ void BattlePanel::OnPointEnd() {
 
 void BattlePanel::AddScore(int score) {
   if (isGuide) return;
-  BattleMgr::Instance()->CurScore += score;
+  int& total = BattleMgr::Instance()->CurScore;
+  total = Platform::SaturatingAdd(total, score);
   ShowScore(BattleMgr::Instance()->CurScore);
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Game/UI/MainPanel.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SaturatingAdd.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"
@@ -102,7 +103,7 @@ void MainPanel::ClickBtn(const std::string& btnName) {
 void MainPanel::StartGame(int mode) {
   GoogleAdMobManager::Instance()->ShowIntersFeatureView();
   GameDataMgr& data = *GameDataMgr::Instance();
-  data.loginnum += 1;
+  data.loginnum = Platform::SaturatingAdd(data.loginnum, 1);
   data.gamemode = mode;
   WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
 }
