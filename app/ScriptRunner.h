@@ -31,13 +31,21 @@ class ScriptRunner {
   ScriptRunner();
   ~ScriptRunner();
 
-  // Reads and checks the script; false with `error` ("line N: ...") on the first bad line.
+  // Reads and checks the script; false with `error` ("line N: ...") on the first bad line, a
+  // line longer than kMaxLineLength or a script longer than kMaxScriptBytes.
   bool Load(std::istream& in, std::string& error);
+  // The same for a file, which must be a regular file ("PATH: ..." or "cannot read ..." in
+  // `error` otherwise).
+  bool LoadFile(const std::string& path, std::string& error);
   // Runs the commands; returns the process exit code. On exit code 2, error() says why.
   int Run(Platform::Engine& engine, Platform::HeadlessHost& host, std::ostream& out);
   const std::string& error() const { return error_; }
 
   static constexpr int kBadScript = 2;
+  // Far beyond any script written by hand or by a tool; they keep a wrong file (a device, a
+  // binary) from being read without end.
+  static constexpr size_t kMaxLineLength = 4096;
+  static constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
  private:
   // Each returns false (with error_ set) when the command cannot be done.

@@ -1,5 +1,4 @@
 // The fruitstack program: the game in a window, or headless under a script.
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -95,15 +94,10 @@ int RunBot(const CommandLine& options) {
 }
 
 int RunHeadless(const CommandLine& options) {
-  std::ifstream file(options.scriptPath);
-  if (!file) {
-    std::cerr << "fruitstack: cannot read the script " << options.scriptPath << "\n";
-    return ScriptRunner::kBadScript;
-  }
   ScriptRunner runner;
   std::string error;
-  if (!runner.Load(file, error)) {
-    std::cerr << "fruitstack: " << options.scriptPath << ": " << error << "\n";
+  if (!runner.LoadFile(options.scriptPath, error)) {
+    std::cerr << "fruitstack: " << error << "\n";
     return ScriptRunner::kBadScript;
   }
   Platform::Application::SetScreenSize(options.width > 0 ? options.width : kHeadlessWidth,

@@ -53,10 +53,9 @@ inline std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs fruitstack headless with `script` and extra arguments; stderr goes to `<dir>/stderr`.
-inline RunResult RunScript(const std::string& dir, const std::string& script, const std::string& extra = "") {
-  const std::string scriptPath = dir + "/script.txt";
-  std::ofstream(scriptPath) << script;
+// Runs fruitstack headless on the script at `scriptPath` with extra arguments; stderr goes to
+// `<dir>/stderr`.
+inline RunResult RunScriptFile(const std::string& dir, const std::string& scriptPath, const std::string& extra = "") {
   const std::string command = std::string(FRUITSTACK_BINARY) + " --headless --script " + scriptPath +
                               " --data-dir " + dir + "/data --log " + dir + "/log.txt " + extra + " 2>" + dir +
                               "/stderr";
@@ -74,6 +73,13 @@ inline RunResult RunScript(const std::string& dir, const std::string& script, co
     start = end == std::string::npos ? run.out.size() : end + 1;
   }
   return run;
+}
+
+// The same with the script's text, written to `<dir>/script.txt`.
+inline RunResult RunScript(const std::string& dir, const std::string& script, const std::string& extra = "") {
+  const std::string scriptPath = dir + "/script.txt";
+  std::ofstream(scriptPath) << script;
+  return RunScriptFile(dir, scriptPath, extra);
 }
 
 // A PNG the program wrote, or null.

@@ -15,6 +15,7 @@ namespace {
 using runner::ReadFile;
 using runner::RunResult;
 using runner::RunScript;
+using runner::RunScriptFile;
 using runner::TempFolder;
 
 TEST(HeadlessRunner, StartsTheAppAndReachesTheLobby) {
@@ -49,22 +50,37 @@ TEST(HeadlessRunner, TheSameSeedAndScriptGiveTheSameDumps) {
 
 TEST(HeadlessRunner, ABadScriptLineStopsTheRunWithExitTwoAndNamesTheLine) {
   struct Case {
-    const char* script;
+    std::string script;
     const char* says;
   };
+  std::string huge;
+  while (huge.size() <= 4 * 1024 * 1024) huge += "# a comment line that pads the script out to its limit\n";
   const Case cases[] = {
       {"wait 1\ndump\njump 3\n", "line 3"},
       {"wait soon\n", "line 1"},
       {"frames 1.5\n", "line 1"},
       {"wait -2\n", "line 1"},
       {"\n# fine\ndump extra\n", "line 3"},
+      {"dump\n# " + std::string(5000, 'x') + "\ndump\n", "line 2: longer than 4096 characters"},
+      {"dump\n" + huge, "the script is longer than 4194304 bytes"},
   };
   for (const Case& c : cases) {
     const std::string dir = TempFolder();
     const RunResult run = RunScript(dir, c.script);
-    EXPECT_EQ(run.exitCode, 2) << c.script;
+    EXPECT_EQ(run.exitCode, 2) << c.script.substr(0, 60);
     EXPECT_TRUE(run.dumps.empty()) << "nothing runs before the script is checked";
     EXPECT_NE(ReadFile(dir + "/stderr").find(c.says), std::string::npos) << ReadFile(dir + "/stderr");
+  }
+}
+
+TEST(HeadlessRunner, AScriptThatIsNoRegularFileIsRefusedWithExitTwo) {
+  const std::string dir = TempFolder();
+  for (const std::string& path : {dir, std::string("/dev/zero"), dir + "/missing.txt"}) {
+    SCOPED_TRACE(path);
+    const RunResult run = RunScriptFile(dir, path);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(ReadFile(dir + "/stderr").find("cannot read the script " + path), std::string::npos)
+        << ReadFile(dir + "/stderr");
   }
 }
 
