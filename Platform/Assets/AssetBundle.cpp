@@ -369,7 +369,8 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
   }
   auto result = std::make_shared<Result>();
   AssetWorker::Dispatch(
-      [file = file_, entry = *entry, decoder, result] {
+      // Structured bindings are copied by name: clang 14 cannot capture them directly.
+      [file = file_, entry = *entry, decoder = decoder, result] {
         if ((result->asset = file->Loaded(*decoder, entry))) return;
         result->bytes = file->Read(entry.stored, result->error);
         if (result->bytes && decoder->threadSafe) {
@@ -377,7 +378,7 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
           result->bytes.reset();
         }
       },
-      [file = file_, entry = *entry, decoder, request, result] {
+      [file = file_, entry = *entry, decoder = decoder, request, result] {
         if (result->bytes)
           result->asset = file->Decode(*decoder, entry, std::move(*result->bytes), file);
         else if (!result->asset && !result->error.empty())

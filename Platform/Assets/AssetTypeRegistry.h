@@ -40,8 +40,13 @@ class AssetTypeRegistry {
     bool Accepts(std::string_view extension) const;
   };
 
+  // Without options (not as a default argument: clang needs Options complete before that).
   template <class T, class F>
-  static void Register(std::vector<std::string> extensions, F decode, Options options = {}) {
+  static void Register(std::vector<std::string> extensions, F decode) {
+    Register<T>(std::move(extensions), std::move(decode), Options{});
+  }
+  template <class T, class F>
+  static void Register(std::vector<std::string> extensions, F decode, Options options) {
     Register(
         Decoder{AssetType::Of<T>(), std::move(extensions),
                 [decode = std::move(decode)](const AssetData& data) -> std::shared_ptr<Asset> { return decode(data); },

@@ -29,6 +29,10 @@ class Picture {
  public:
   Picture(std::vector<uint8_t> rgba, int width, int height) : rgba_(std::move(rgba)), width_(width), height_(height) {}
   Pixel At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+      ADD_FAILURE() << "pixel " << x << ", " << y << " is outside the picture";
+      return {-1, -1, -1};
+    }
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
     return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
   }

@@ -97,7 +97,7 @@ TEST(CrashReporter, EachFatalSignalIsWrittenAndEndsTheProcessWithThatSignal) {
       {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGBUS, "SIGBUS"}};
   for (const auto& [signal, name] : signals) {
     TempDataFolder folder;
-    const int status = InChild(folder.path(), [signal] {
+    const int status = InChild(folder.path(), [signal = signal] {
       Platform::CrashReporter::Log("before the fall");
       raise(signal);
     });
