@@ -341,15 +341,25 @@ TEST_F(ScreenButtons, HomeFromALostGameKeepsNoBoardAndTheNextGameStartsFresh) {
   EXPECT_EQ(mgr.CurState(), E_GameState::Playing) << "no loss replayed";
 }
 
-// The video may take a while; the restart under it does not wait. A reward that comes after its
-// loss was left continues nothing, not even a later loss.
-TEST_F(ScreenButtons, AContinueRewardAfterARestartContinuesNothing) {
-  EnterThroughTheLobby("classicalBtn");
+// A lost game with its fail panel up; the continues it gets are counted.
+class ContinueVideo : public ScreenButtons {
+ protected:
+  void SetUp() override {
+    ScreenButtons::SetUp();
+    EnterThroughTheLobby("classicalBtn");
+    EventCenter::Instance()->AddEventListener(E_EventType::E_Continue, Callback<>::Bind(this, [this] { ++continues; }));
+    mgr.ChangeGameState(E_GameState::Lose);
+    more = ScreenPointOf(ButtonOf<FailPanel>("continueBtn"));
+  }
+
   GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
   int continues = 0;
-  EventCenter::Instance()->AddEventListener(E_EventType::E_Continue, Callback<>::Bind(this, [&] { ++continues; }));
-  mgr.ChangeGameState(E_GameState::Lose);
-  Platform::Button& more = ButtonOf<FailPanel>("continueBtn");
+  Platform::Vector2 more;
+};
+
+// The video may take a while; the restart under it does not wait. A reward that comes after its
+// loss was left continues nothing, not even a later loss.
+TEST_F(ContinueVideo, ARewardAfterARestartContinuesNothing) {
   const Platform::Vector2 restart = ScreenPointOf(ButtonOf<FailPanel>("restartBtn"));
   Tap(more);
   Tap(restart);
@@ -373,13 +383,7 @@ TEST_F(ScreenButtons, AContinueRewardAfterARestartContinuesNothing) {
 }
 
 // One video, one continue: a second payout for the same loss adds nothing.
-TEST_F(ScreenButtons, TheContinueButtonTwiceContinuesOnce) {
-  EnterThroughTheLobby("classicalBtn");
-  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
-  int continues = 0;
-  EventCenter::Instance()->AddEventListener(E_EventType::E_Continue, Callback<>::Bind(this, [&] { ++continues; }));
-  mgr.ChangeGameState(E_GameState::Lose);
-  Platform::Button& more = ButtonOf<FailPanel>("continueBtn");
+TEST_F(ContinueVideo, TheButtonTwiceContinuesOnce) {
   std::vector<std::function<void()>> rewards;
   Tap(more);
   rewards.push_back(ads.pendingReward);
