@@ -10,6 +10,7 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Data/RecordToJson.h"
+#include "Scripts/Game/Giftwall/GiftwallMgr.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 
 nlohmann::json GameStateDump::Capture() {
@@ -51,5 +52,10 @@ nlohmann::json GameStateDump::Capture() {
   dump["analytics"] = {{"initialised", FirebaseAnalyticsManager::Instance()->isInit},
                        {"collection", Platform::Analytics::collectionEnabled()},
                        {"events", Platform::Analytics::eventsWritten()}};
+  // The catalogue as the gift panel would list it.
+  const GiftwallMgr& giftwall = *GiftwallMgr::Instance();
+  nlohmann::json giftIds = nlohmann::json::array();
+  for (const auto& entry : giftwall.GiftwallConfigs()) giftIds.push_back(entry.first);
+  dump["giftwall"] = {{"loaded", giftwall.IsLoadComplete()}, {"ids", giftIds}};
   return dump;
 }
