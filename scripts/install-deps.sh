@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev openssl
   libpugixml-dev nlohmann-json3-dev libgif-dev libcairo2-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core python3
 )
 
 missing=()
