@@ -17,26 +17,27 @@
 
 namespace effecttest {
 
+// The clips of the effect players playing now.
+inline std::vector<std::string> SoundsPlaying(Platform::World& world) {
+  std::vector<std::string> names;
+  std::vector<Platform::GameObject*> roots = world.RootObjects(Platform::kPersistentScene);
+  for (Platform::GameObject* root : world.RootObjects(world.activeSceneHandle())) roots.push_back(root);
+  for (Platform::GameObject* root : roots) {
+    std::vector<SoundObj*> sounds;
+    root->GetComponentsInChildren(sounds);
+    for (SoundObj* sound : sounds)
+      if (Platform::AudioSource* player = sound->audioSource.Get(); player && player->isPlaying() && player->clip())
+        names.push_back(player->clip()->name());
+  }
+  return names;
+}
+
 class EffectTest : public GameTest {
  protected:
   // Everything the game sets up before its first scene, without loading one.
   EffectTest() { GameScenes::Register(engine.world()); }
 
-  // The clips of the effect players playing now.
-  std::vector<std::string> SoundsPlaying() {
-    std::vector<std::string> names;
-    std::vector<Platform::GameObject*> roots = engine.world().RootObjects(Platform::kPersistentScene);
-    for (Platform::GameObject* root : engine.world().RootObjects(engine.world().activeSceneHandle()))
-      roots.push_back(root);
-    for (Platform::GameObject* root : roots) {
-      std::vector<SoundObj*> sounds;
-      root->GetComponentsInChildren(sounds);
-      for (SoundObj* sound : sounds)
-        if (Platform::AudioSource* player = sound->audioSource.Get(); player && player->isPlaying() && player->clip())
-          names.push_back(player->clip()->name());
-    }
-    return names;
-  }
+  std::vector<std::string> SoundsPlaying() { return effecttest::SoundsPlaying(engine.world()); }
 
   // The canvas drawn by the software renderer at `width` x `height`; kept as FILE under the
   // folder FRUITSTACK_SHOTS names, when it is set, to look at.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectsTestSupport.h"
 #include "GameTestSupport.h"
 #include "GifTestData.h"
 #include "GiftwallTestSupport.h"
@@ -146,6 +147,7 @@ TEST_F(GiftPanelTest, ClosingDestroysThePanelAndReopeningBuildsTheListAnew) {
   Platform::WeakRef<GiftItem> firstItem = first->gameList[0];
   first->ClickBtn("closeBtn");
   Frames(1);
+  EXPECT_TRUE(effecttest::SoundsPlaying(engine.world()).empty()) << "closing makes no click sound";
   EXPECT_FALSE(UIMgr::Instance()->IsPanelShow<GiftPanel>());
   EXPECT_EQ(firstRef.Get(), nullptr);
   EXPECT_EQ(firstItem.Get(), nullptr);
@@ -191,6 +193,7 @@ TEST_F(GiftPanelTest, ATapLogsTheAddressAndSendsTheStoreIntentStepByStepOnAPhone
   Platform::JavaBridge::SetCurrent(phone);
   panel->gameList[1].Get()->gameBtn.Get()->onClick.Invoke();
   EXPECT_TRUE(log.Contains("====https://store.test/app.twelve"));
+  EXPECT_EQ(effecttest::SoundsPlaying(engine.world()), (std::vector<std::string>{"btnpress"}));
 
   std::vector<std::string> steps;
   for (const auto& call : phone->calls()) {
@@ -244,15 +247,32 @@ TEST_F(GiftPanelTest, AnItemWhoseEntryIsMissingStillCallsTheStoreLinkWithAnEmpty
   EXPECT_TRUE(parsedEmpty);
 }
 
-TEST_F(GiftPanelTest, WithoutACatalogueThePanelSaysSoInsteadOfShowingAnEmptyFrame) {
-  BootToLobby();  // nothing served: the download fails
-  GiftPanel* panel = nullptr;
+// The line shown once the panel has looked at the catalogue, or null.
+Platform::Text* EmptyLineOnceShown(Platform::HeadlessHost& host, GiftPanel*& panel) {
   UIMgr::Instance()->ShowPanel<GiftPanel>(E_UILayer::Middle, [&](GiftPanel* p) { panel = p; });
   Platform::Text* line = nullptr;
   RunFramesUntil(host, [&] {
     line = panel ? panel->GetControl<Platform::Text>("emptyText") : nullptr;
     return line && line->gameObject()->activeSelf();
   }, 30);
+  return line;
+}
+
+TEST_F(GiftPanelTest, ACatalogueWithNoOtherAppSaysSo) {
+  ServeCatalogue({kEntries[2]});  // only the running app itself
+  BootToLobby();
+  ASSERT_TRUE(GiftwallMgr::Instance()->IsLoadComplete());
+  GiftPanel* panel = nullptr;
+  Platform::Text* line = EmptyLineOnceShown(host, panel);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), GiftPanel::kNoGames);
+  EXPECT_TRUE(panel->gameList.empty());
+}
+
+TEST_F(GiftPanelTest, WithoutACatalogueThePanelSaysSoInsteadOfShowingAnEmptyFrame) {
+  BootToLobby();  // nothing served: the download fails
+  GiftPanel* panel = nullptr;
+  Platform::Text* line = EmptyLineOnceShown(host, panel);
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->gameObject()->activeSelf());
   EXPECT_TRUE(panel->gameList.empty());
