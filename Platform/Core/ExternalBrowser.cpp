@@ -1,5 +1,6 @@
 #include "Platform/Core/ExternalBrowser.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -66,8 +67,14 @@ bool ExternalBrowser::Open(const std::string& url) {
   std::string program = Program();
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
+  // The browser gets no descriptor of ours (the store, the log, sockets) and no keyboard.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     Log::Error("Cannot open '" + Shown(url) + "' in the browser: " + program + " could not be started");
     return false;

@@ -8,7 +8,8 @@ namespace Platform {
 // is started directly (posix_spawnp, never a shell) with the address as its one argument. Only
 // https addresses with a host and no blanks or control characters are handed over; anything
 // else (a file: or javascript: address, an option look-alike such as "--help") is refused with
-// an error in the log. Main thread only.
+// an error in the log. The program inherits no open file of the game but its output. Main
+// thread only.
 class ExternalBrowser {
  public:
   static bool IsOpenable(std::string_view url);

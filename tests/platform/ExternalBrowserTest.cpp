@@ -1,6 +1,8 @@
 // Web addresses handed to the desktop's browser: which ones, and how.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,17 @@ TEST_F(ExternalBrowserLaunch, TheAddressIsTheProgramsOneArgumentAndNoShellReadsI
   EXPECT_TRUE(ExternalBrowser::Open(url));
   EXPECT_EQ(Recorded(), "1\n" + url + "\n");
   EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(ExternalBrowserLaunch, TheBrowserInheritsNoOpenFileOfTheGame) {
+  // A descriptor left open across exec, as a library might leave one.
+  const int inherited = open(dataFolder.File("store.db").c_str(), O_CREAT | O_RDWR, 0600);
+  ASSERT_GE(inherited, 3);
+  std::ofstream(recorder) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << inherited << " ]; then echo open; else echo closed; fi > '"
+                          << output << "'\n";
+  EXPECT_TRUE(ExternalBrowser::Open("https://store.example/"));
+  EXPECT_EQ(Recorded(), "closed\n");
+  close(inherited);
 }
 
 TEST_F(ExternalBrowserLaunch, ARefusedAddressStartsNothingAndSaysSo) {
