@@ -1,8 +1,14 @@
 #include "Platform/Prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -52,9 +58,57 @@ constexpr const char* kSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind T
 
 std::string ErrorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// How long a connection waits for another program's lock before it gives up.
+std::atomic<int> busyTimeoutMs{static_cast<int>(PlayerPrefs::kDefaultBusyTimeout.count())};
+
 bool IsDamage(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsBusy(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A file URI for SQLite: every byte outside the unreserved set is %-escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  std::string uri = "file:";
+  for (const char c : absolute.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return !error && size > 0;
+}
+
+// Removes a database's journal, write-ahead log and shared-memory index.
+void RemoveJournals(const std::string& path) {
+  std::error_code error;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix, error);
+}
+
+// Makes a rename in `folder` durable.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 class Store {
@@ -82,6 +136,7 @@ class Store {
     dirty_.clear();
     clearAll_ = false;
     opened_ = false;
+    keptFromFile_.clear();
   }
 
   const Entry* Find(std::string_view key) const {
@@ -122,22 +177,31 @@ class Store {
 
   void Save() {
     if (!clearAll_ && dirty_.empty()) return;
-    if (!db_) {
-      Log::Error("PlayerPrefs: no store file is open; " + std::to_string(dirty_.size()) +
-                 " changes are kept in memory only.");
+    const std::string pending = std::to_string(dirty_.size()) + " changes";
+    if (!keptFromFile_.empty()) {
+      // What this run holds did not come from the file, so writing it would replace the record there.
+      Log::Error("PlayerPrefs: " + pending + " are kept in memory only: " + keptFromFile_);
       return;
+    }
+    std::string why;
+    if (!db_) {
+      int code = SQLITE_OK;
+      if (!(NonEmptyFile(Path()) || CreateFresh(why)) || !ConnectWriter(code, why)) {
+        Log::Error("PlayerPrefs: saving to " + Path() + " failed (" + why + "); " + pending +
+                   " stay in memory for the next save.");
+        return;
+      }
     }
     int code = WriteChanges();
     if (IsDamage(code)) {
       // The file went bad under us; the memory copy is whole, so write all of it to a new file.
-      Log::Error("PlayerPrefs: the store " + Path() + " is damaged (" + lastError_ + ").");
-      Recover();
+      Recover(lastError_);
       if (!db_) return;
       code = WriteChanges();
     }
     if (code != SQLITE_OK) {
-      Log::Error("PlayerPrefs: saving to " + Path() + " failed (" + lastError_ +
-                 "); the changes stay in memory for the next save.");
+      Log::Error("PlayerPrefs: saving to " + Path() + " failed (" + lastError_ + "); " + pending +
+                 " stay in memory for the next save.");
       return;
     }
     for (const std::string& key : dirty_) {
@@ -155,36 +219,153 @@ class Store {
   std::string Path() const { return (std::filesystem::path(folder_) / PlayerPrefs::kFileName).string(); }
 
  private:
+  // What reading an existing file found.
+  enum class Found { Nothing, Record, Damage, Lock, Failure };
+
   void Open() {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     std::string why;
-    if (TryOpen(why)) return;
-    const bool exists = std::filesystem::exists(Path(), error);
-    if (exists) {
-      Log::Error("PlayerPrefs: the store " + Path() + " cannot be read (" + why + ").");
-      Recover();
+    switch (ReadFile(why)) {
+      case Found::Nothing:
+        if (!CreateFresh(why)) {
+          Log::Error("PlayerPrefs: the store " + Path() + " cannot be created (" + why +
+                     "); changes are kept in memory only until a save can create it.");
+          return;
+        }
+        break;
+      case Found::Record:
+        break;
+      case Found::Damage:
+        Recover(why);
+        return;
+      case Found::Lock:
+        keptFromFile_ = "the store " + Path() + " was locked by another program (" + why + ") and is left to it.";
+        Log::Error("PlayerPrefs: the store " + Path() + " is locked by another program (" + why +
+                   "); this run starts from the defaults and never writes to it.");
+        return;
+      case Found::Failure:
+        keptFromFile_ = "the store " + Path() + " could not be read (" + why + ") and is left as it is.";
+        Log::Error("PlayerPrefs: the store " + Path() + " cannot be read (" + why +
+                   "); the file is left alone, this run starts from the defaults and never writes to it.");
+        return;
+    }
+    int code = SQLITE_OK;
+    if (ConnectWriter(code, why)) return;
+    if (IsDamage(code)) {
+      Recover(why);
       return;
     }
-    Log::Error("PlayerPrefs: the store " + Path() + " cannot be created (" + why +
-               "); changes are kept in memory only.");
+    Log::Error("PlayerPrefs: the store " + Path() + " was read but cannot be written now (" + why +
+               "); the file is left alone, changes are kept in memory and every save tries again.");
+  }
+
+  // Reads every key of an existing store into memory. A file that needs SQLite to roll back a
+  // journal or rebuild its log index is read through a connection that may write; one on a full
+  // disk or in a read-only folder is read without the log's shared index, or as a plain file when
+  // it has no log.
+  Found ReadFile(std::string& why) {
+    const std::string path = Path();
+    if (!NonEmptyFile(path)) return Found::Nothing;
+    bool empty = false;
+    int code = ReadWith(path, SQLITE_OPEN_READONLY, empty, why);
+    if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code))
+      code = ReadWith(path, SQLITE_OPEN_READWRITE, empty, why);
+    if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code)) {
+      std::string firstWhy = why;
+      code = ReadWith(FileUri(path, "readonly_shm=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, empty, why);
+      // Only a file without a log or journal is whole by itself.
+      if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code) && !NonEmptyFile(path + "-wal") &&
+          !std::filesystem::exists(path + "-journal"))
+        code = ReadWith(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, empty, why);
+      if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code)) why = firstWhy;
+    }
+    if (code == SQLITE_OK) return empty ? Found::Nothing : Found::Record;
+    entries_.clear();
+    if (IsDamage(code)) return Found::Damage;
+    return IsBusy(code) ? Found::Lock : Found::Failure;
+  }
+
+  // Checks the file and reads it through one connection, which is closed again. SQLITE_OK, a
+  // damage code (SQLite's, or SQLITE_CORRUPT for a failed check or a foreign table) or the code
+  // that stopped the read.
+  int ReadWith(const std::string& name, int flags, bool& empty, std::string& why) {
+    entries_.clear();
+    int code = Connect(name, flags, why);
+    if (code == SQLITE_OK) code = CheckIntegrity(why);
+    if (code == SQLITE_OK) code = CheckSchema(empty, why);
+    if (code == SQLITE_OK && !empty) code = ReadAll(why);
+    CloseDatabase();
+    if (code != SQLITE_OK) entries_.clear();
+    return code;
+  }
+
+  // Builds an empty store under a temporary name and renames it into place, so a kill at any
+  // moment leaves either no store or a whole empty one.
+  bool CreateFresh(std::string& why) {
+    const std::string path = Path();
+    const std::string temporary = path + ".new";
+    std::error_code error;
+    std::filesystem::remove(temporary, error);
+    RemoveJournals(temporary);
+    int code = Connect(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+    if (code == SQLITE_OK && (!Exec("PRAGMA journal_mode=WAL", why) || !Exec(kSchema, why))) code = SQLITE_ERROR;
+    // Closing the only connection moves the log into the file and deletes it.
+    CloseDatabase();
+    if (code == SQLITE_OK && std::filesystem::exists(temporary + "-wal")) {
+      why = "the new store's log could not be written into it";
+      code = SQLITE_ERROR;
+    }
+    if (code == SQLITE_OK) {
+      // A log or journal beside a missing or empty store belongs to no store: SQLite drops them too.
+      RemoveJournals(path);
+      std::filesystem::rename(temporary, path, error);
+      if (error) {
+        why = error.message();
+        code = SQLITE_ERROR;
+      }
+    }
+    if (code != SQLITE_OK) {
+      std::filesystem::remove(temporary, error);
+      RemoveJournals(temporary);
+      return false;
+    }
+    SyncFolder(folder_);
+    return true;
+  }
+
+  // The connection that Save writes through, on the file as it is.
+  bool ConnectWriter(int& code, std::string& why) {
+    // The write-ahead log keeps the last committed transaction readable through a kill at any
+    // moment; FULL syncs it at every commit, so a saved record also survives a power cut.
+    code = Connect(Path(), SQLITE_OPEN_READWRITE, why);
+    if (code == SQLITE_OK && (!Exec("PRAGMA journal_mode=WAL", why) || !Exec("PRAGMA synchronous=FULL", why)))
+      code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+      why = "the file can be read but not written";
+      code = SQLITE_READONLY;
+    }
+    if (code == SQLITE_OK && !Prepare(why)) code = sqlite3_extended_errcode(db_);
+    if (code == SQLITE_OK) return true;
+    CloseDatabase();
+    return false;
   }
 
   // Puts the damaged file aside and starts an empty store that the memory copy is written to.
-  void Recover() {
+  void Recover(const std::string& why) {
     CloseDatabase();
-    if (!MoveAside()) {
-      Log::Error("PlayerPrefs: changes are kept in memory only.");
-      return;
+    const std::string aside = MoveAside(why);
+    if (aside.empty()) return;
+    std::string whyNot;
+    int code = SQLITE_OK;
+    if (!CreateFresh(whyNot) || !ConnectWriter(code, whyNot)) {
+      Log::Error("PlayerPrefs: the store " + Path() + " is damaged (" + why + "); it was kept as " + aside +
+                 ", but a new store cannot be made (" + whyNot + "); changes are kept in memory and every save tries again.");
+    } else {
+      Log::Error("PlayerPrefs: the store " + Path() + " is damaged (" + why + "); it was kept as " + aside +
+                 " and a new store is started.");
     }
-    auto keep = std::move(entries_);
-    entries_.clear();
-    std::string why;
-    if (!TryOpen(why))
-      Log::Error("PlayerPrefs: a new store " + Path() + " cannot be created (" + why +
-                 "); changes are kept in memory only.");
     // Everything in memory goes to the new file with the next save.
-    entries_ = std::move(keep);
     dirty_.clear();
     for (auto& [key, entry] : entries_) {
       entry.dirty = true;
@@ -193,8 +374,9 @@ class Store {
     clearAll_ = false;
   }
 
-  // Renames the file and its journals to prefs.sqlite.damaged-<n>[-wal|-shm|-journal].
-  bool MoveAside() {
+  // Renames the file and its journals to prefs.sqlite.damaged-<n>[-wal|-shm|-journal]; the new
+  // name, or empty (logged) when it cannot be moved.
+  std::string MoveAside(const std::string& why) {
     namespace fs = std::filesystem;
     const std::string path = Path();
     std::error_code error;
@@ -205,13 +387,14 @@ class Store {
     }
     fs::rename(path, aside, error);
     if (error) {
-      Log::Error("PlayerPrefs: the damaged store cannot be moved to " + aside + " (" + error.message() + ").");
-      return false;
+      keptFromFile_ = "the damaged store " + path + " could not be moved aside.";
+      Log::Error("PlayerPrefs: the store " + path + " is damaged (" + why + ") and cannot be moved to " + aside + " (" +
+                 error.message() + "); changes are kept in memory only.");
+      return {};
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"})
       if (fs::exists(path + suffix, error)) fs::rename(path + suffix, aside + suffix, error);
-    Log::Error("PlayerPrefs: the damaged store was kept as " + aside + "; a new store is started.");
-    return true;
+    return aside;
   }
 
   void CloseDatabase() {
@@ -231,72 +414,48 @@ class Store {
     return false;
   }
 
-  // Opens the file, checks it is a store and reads every key. False, with the reason, for a
-  // file that is no database, is damaged or holds something else.
-  bool TryOpen(std::string& why) {
-    std::error_code error;
-    bool empty = true;
-    if (std::filesystem::exists(Path(), error)) {
-      // Checked through a read-only connection, which neither checkpoints nor deletes the
-      // write-ahead log: a file that is not ours is kept exactly as it was.
-      if (!Connect(SQLITE_OPEN_READONLY, why)) return false;
-      const bool valid = CheckIntegrity(why) && CheckSchema(empty, why) && (empty || ReadAll(why));
-      CloseDatabase();
-      if (!valid) {
-        entries_.clear();
-        return false;
-      }
-    }
-    // The write-ahead log keeps the last committed transaction readable through a kill at any
-    // moment; FULL syncs it at every commit, so a saved record also survives a power cut.
-    if (!Connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why) || !Exec("PRAGMA journal_mode=WAL", why) ||
-        !Exec("PRAGMA synchronous=FULL", why) || (empty && !Exec(kSchema, why)) || !Prepare(why)) {
-      CloseDatabase();
-      entries_.clear();
-      return false;
-    }
-    return true;
-  }
-
-  bool Connect(int flags, std::string& why) {
-    if (sqlite3_open_v2(Path().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  int Connect(const std::string& name, int flags, std::string& why) {
+    const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) {
       why = ErrorText(db_);
+      const int extended = db_ ? sqlite3_extended_errcode(db_) : code;
       CloseDatabase();
-      return false;
+      return extended;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-    return true;
+    sqlite3_busy_timeout(db_, busyTimeoutMs.load());
+    return SQLITE_OK;
   }
 
-  bool CheckIntegrity(std::string& why) {
+  int CheckIntegrity(std::string& why) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
       why = ErrorText(db_);
-      return false;
+      return sqlite3_extended_errcode(db_);
     }
-    int code = sqlite3_step(statement);
+    const int code = sqlite3_step(statement);
     std::string result;
     if (code == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(statement, 0);
       result = text ? reinterpret_cast<const char*>(text) : "";
     }
+    const int failure = code == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (code != SQLITE_ROW) why = ErrorText(db_);
     sqlite3_finalize(statement);
-    if (code != SQLITE_ROW) return false;
+    if (code != SQLITE_ROW) return failure;
     if (result != "ok") {
       why = "integrity check: " + result;
-      return false;
+      return SQLITE_CORRUPT;
     }
-    return true;
+    return SQLITE_OK;
   }
 
   // Runs a query and collects the text of its columns, row by row.
-  bool Query(const char* sql, std::vector<std::vector<std::string>>& rows, std::string& why) {
+  int Query(const char* sql, std::vector<std::vector<std::string>>& rows, std::string& why) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
       why = ErrorText(db_);
-      return false;
+      return sqlite3_extended_errcode(db_);
     }
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -306,50 +465,49 @@ class Store {
         row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
       }
     }
+    const int failure = code == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (code != SQLITE_DONE) why = ErrorText(db_);
     sqlite3_finalize(statement);
-    return code == SQLITE_DONE;
+    return failure;
   }
 
   // An empty database is a new store; a database with other tables or columns is not ours.
-  bool CheckSchema(bool& empty, std::string& why) {
+  int CheckSchema(bool& empty, std::string& why) {
     std::vector<std::vector<std::string>> tables;
-    if (!Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", tables,
-               why))
-      return false;
+    if (const int code = Query(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", tables, why);
+        code != SQLITE_OK)
+      return code;
     empty = tables.empty();
-    if (empty) return true;
+    if (empty) return SQLITE_OK;
     if (tables.size() != 1 || tables.front().front() != "prefs") {
       why = "not a preference store: it holds the table \"" + tables.front().front() + "\"";
-      return false;
+      return SQLITE_CORRUPT;
     }
     std::vector<std::vector<std::string>> columns;
-    if (!Query("PRAGMA table_info(prefs)", columns, why)) return false;
+    if (const int code = Query("PRAGMA table_info(prefs)", columns, why); code != SQLITE_OK) return code;
     // cid, name, type, notnull, default, pk
     const std::vector<std::vector<std::string>> expected = {
         {"0", "key", "TEXT", "0", "", "1"}, {"1", "kind", "TEXT", "1", "", "0"}, {"2", "value", "", "0", "", "0"}};
     if (columns != expected) {
       why = "the table prefs is not (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
-      return false;
+      return SQLITE_CORRUPT;
     }
-    return true;
+    return SQLITE_OK;
   }
 
-  bool ReadAll(std::string& why) {
+  int ReadAll(std::string& why) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
       why = ErrorText(db_);
-      return false;
+      return sqlite3_extended_errcode(db_);
     }
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) ReadRow(statement);
+    const int failure = code == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    if (code != SQLITE_DONE) why = ErrorText(db_);
     sqlite3_finalize(statement);
-    if (code != SQLITE_DONE) {
-      why = ErrorText(db_);
-      entries_.clear();
-      return false;
-    }
-    return true;
+    return failure;
   }
 
   // A row that does not hold a value of its kind reads as absent; the next Set replaces it.
@@ -460,6 +618,8 @@ class Store {
   bool clearAll_ = false;
   // Why the last write failed.
   std::string lastError_;
+  // Set when the file's record could not be read: this run never writes to it, and says why.
+  std::string keptFromFile_;
 };
 
 Store& TheStore() {
@@ -560,6 +720,10 @@ void PlayerPrefs::Close() {
   Store& store = TheStore();
   std::lock_guard lock(store.mutex);
   store.CloseLocked();
+}
+
+void PlayerPrefs::SetBusyTimeout(std::chrono::milliseconds timeout) {
+  busyTimeoutMs = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
 }
 
 std::string PlayerPrefs::FilePath() {

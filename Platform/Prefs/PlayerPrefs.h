@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,10 @@ namespace Platform {
 //
 // Every Set goes to an in-memory copy; Save() writes all changes since the last Save in one
 // SQLite transaction, so a group of Sets followed by one Save lands whole or not at all, even
-// when the process is killed halfway. A damaged file is kept aside and a fresh store started.
+// when the process is killed halfway. A file SQLite finds damaged is kept aside and a fresh store
+// started; a store locked by another program, or one that cannot be read, is left alone and never
+// written in that run; one that was read but cannot be written (full disk, read-only folder) is
+// written again by the next Save that can.
 //
 // The store opens on first use and follows the data folder: after SetPersistentDataPath the next
 // call opens the store of the new folder (unsaved changes of the old one are dropped).
@@ -17,6 +21,8 @@ namespace Platform {
 class PlayerPrefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
+  // How long opening or saving waits for another program's lock on the file.
+  static constexpr std::chrono::milliseconds kDefaultBusyTimeout{3000};
 
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
@@ -42,6 +48,9 @@ class PlayerPrefs {
 
   // The file of the store in the current data folder.
   static std::string FilePath();
+
+  // Changes the lock wait for the connections opened from now on (tests shorten it).
+  static void SetBusyTimeout(std::chrono::milliseconds timeout);
 };
 
 }  // namespace Platform

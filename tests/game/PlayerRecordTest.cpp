@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <functional>
@@ -254,6 +255,27 @@ TEST_F(PlayerRecordTest, TheRecordAsJsonHasEveryFieldUnderItsName) {
                                                               {"velocityX", 0.0},
                                                               {"velocityY", 0.0},
                                                               {"angularVelocity", 0.0}}}));
+}
+
+TEST_F(PlayerRecordTest, ARecordLockedByAnotherProgramAtStartUpIsNotOverwrittenByThatRun) {
+  PlayerGeneralData saved;
+  saved.bestscore = 999;
+  saved.Save();
+  PlayerPrefs::Close();
+  PlayerPrefs::SetBusyTimeout(std::chrono::milliseconds(20));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(PlayerPrefs::FilePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE 0; COMMIT",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  GameDataMgr::Instance()->LoadAllData();
+  EXPECT_EQ(GameDataMgr::Instance()->generalData.bestscore, 0) << "the run starts from the defaults";
+  GameDataMgr::Instance()->SaveAllData();
+  sqlite3_close(other);
+  GameDataMgr::Instance()->SaveAllData();
+  PlayerPrefs::SetBusyTimeout(PlayerPrefs::kDefaultBusyTimeout);
+  EXPECT_EQ(LoadedAfterRestart().bestscore, 999) << "the next start finds the record whole";
 }
 
 }  // namespace

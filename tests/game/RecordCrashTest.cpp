@@ -1,5 +1,6 @@
-// The player's record survives the app being killed at any moment of a save: the store then
-// holds the record of the last save that completed, or of the one that was running, never a mix.
+// The player's record survives the app being killed at any moment of a save, the first one that
+// makes the store included: the store then holds the record of the last save that completed, or
+// of the one that was running, never a mix, and is never taken for damaged.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -106,7 +107,8 @@ TEST(RecordCrashSafety, AKilledSaveLeavesTheOldRecordOrTheNewOneNeverAMix) {
     // the child is still opening the store.
     const bool early = round % 4 == 0;
     const int saves = early ? 0 : std::uniform_int_distribution<int>(1, 3)(random);
-    int reported = ReadReports(reports[0], saves, 10000, stored);
+    // The wait only guards against a child that hangs; a busy machine never comes near it.
+    int reported = ReadReports(reports[0], saves, 120000, stored);
     usleep(std::uniform_int_distribution<useconds_t>(0, 2000)(random));
     kill(child, SIGKILL);
     int status = 0;
@@ -130,6 +132,37 @@ TEST(RecordCrashSafety, AKilledSaveLeavesTheOldRecordOrTheNewOneNeverAMix) {
   }
   EXPECT_GT(stored, kRounds) << "the child saved in most rounds";
   EXPECT_GT(roundsWithSeveralSaves, kRounds / 4) << "kills landed after several saves, with boards of other sizes";
+}
+
+TEST(RecordCrashSafety, AKillWhileTheStoreIsMadeLeavesNoRecordOrAWholeOneNeverADamagedStore) {
+  // The store is made on the first save of a new player. Kills at random moments of it, each on a
+  // new folder; most land inside the making on any machine, idle or busy.
+  LogRecorder log;
+  std::mt19937 random(20261226);
+  constexpr int kRounds = 80;
+  for (int round = 0; round < kRounds; ++round) {
+    TempDataFolder folder;
+    folder.Use();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      MakeRecord(5).Save();
+      pause();
+      _exit(0);
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    PlayerGeneralData loaded;
+    loaded.Load();
+    ASSERT_TRUE(log.errors().empty()) << "round " << round << ": " << log.errors().back();
+    ASSERT_TRUE(RecordToJson(loaded) == RecordToJson(PlayerGeneralData()) ||
+                RecordToJson(loaded) == RecordToJson(MakeRecord(5)))
+        << "round " << round << ": no record or the whole one";
+    Platform::PlayerPrefs::Close();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
@@ -266,6 +272,12 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
       {"garbage", [&](const std::string& p) { WriteBytes(p, garbage); }},
       {"text", [&](const std::string& p) { WriteBytes(p, "not a database at all\n"); }},
       {"cut inside the header", [&](const std::string& p) { WriteBytes(p, good.substr(0, 60)); }},
+      {"a header no reader knows",
+       [&](const std::string& p) {
+         std::string bytes = good;
+         bytes[19] = 3;  // the version needed to read the file
+         WriteBytes(p, bytes);
+       }},
       {"cut after the first page", [&](const std::string& p) { WriteBytes(p, good.substr(0, 4096)); }},
       {"cut in the middle", [&](const std::string& p) { WriteBytes(p, good.substr(0, good.size() / 2 + 100)); }},
       {"pages overwritten", [&](const std::string& p) { WriteBytes(p, flipped); }},
@@ -346,6 +358,275 @@ TEST_F(PlayerPrefsTest, WithoutAWritableFolderValuesLiveInMemoryOnly) {
   PlayerPrefs::Save();
   EXPECT_FALSE(log.errors().empty());
   EXPECT_TRUE(LoggedErrorContaining("memory only"));
+}
+
+// A healthy store that cannot be opened as usual at start-up: the record it holds is never lost.
+class UnopenableStore : public PlayerPrefsTest {
+ protected:
+  UnopenableStore() { PlayerPrefs::SetBusyTimeout(std::chrono::milliseconds(20)); }
+  ~UnopenableStore() override { PlayerPrefs::SetBusyTimeout(PlayerPrefs::kDefaultBusyTimeout); }
+
+  // The store holds best = 999. With `asTheGameLeavesIt` it is left as a game that exits without
+  // closing it leaves it (its log and index beside it), else closed and whole in one file.
+  void StoreTheRecord(bool asTheGameLeavesIt) {
+    PlayerPrefs::Close();
+    const auto save = [] {
+      PlayerPrefs::SetInt("best", 999);
+      PlayerPrefs::SetString("theme", "Fruit_3");
+      PlayerPrefs::Save();
+    };
+    if (!asTheGameLeavesIt) {
+      save();
+      PlayerPrefs::Close();
+      ASSERT_FALSE(fs::exists(StorePath() + "-wal"));
+      return;
+    }
+    InChild(save);
+    ASSERT_GT(fs::file_size(StorePath() + "-wal"), 0u) << "the record is in the log";
+  }
+
+  // Runs `body` in a child process (no connection crosses the fork) and returns the lines it
+  // logged, in order.
+  std::vector<std::string> InChild(const std::function<void()>& body) {
+    PlayerPrefs::Close();
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {"no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipeFds[0]);
+      const size_t linesBefore = log.lines().size();
+      body();
+      const std::vector<std::string> all = log.lines();
+      const std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(linesBefore), all.end());
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      const bool written = write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      _exit(written ? 0 : 3);  // as a kill would: no connection is closed
+    }
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed: " << status;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(text.substr(start, end - start));
+    return lines;
+  }
+
+  // An empty folder whose store holds the record (StoreTheRecord).
+  void StartOver(bool asTheGameLeavesIt) {
+    PlayerPrefs::Close();
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    StoreTheRecord(asTheGameLeavesIt);
+  }
+
+  // The lines of a ReadChangeAndSave on a store that can be read but not written now: one line
+  // when opening, the record read, the failed save.
+  static void ExpectReadButNotWritten(const std::vector<std::string>& lines, const std::string& why) {
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("was read but cannot be written now (" + why), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "best 999");
+    EXPECT_NE(lines[2].find("stay in memory for the next save"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "first save done");
+  }
+
+  // The store as the next start finds it: best still 999, nothing put aside.
+  void ExpectTheRecordKept() {
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("best"), 999);
+    EXPECT_EQ(PlayerPrefs::GetString("theme"), "Fruit_3");
+    EXPECT_FALSE(fs::exists(StorePath() + ".damaged-1")) << "a healthy store is never put aside";
+  }
+
+  // What a run does when the store cannot be written: it reads the record (logging what it read),
+  // changes a value, fails to save, and (once `allowWriting` has undone the obstacle) saves it
+  // with the next save.
+  static void ReadChangeAndSave(const std::function<void()>& allowWriting) {
+    const int best = PlayerPrefs::GetInt("best", -1);
+    Platform::Log::Info("best " + std::to_string(best));
+    PlayerPrefs::SetInt("moves", 7);
+    PlayerPrefs::Save();
+    Platform::Log::Info("first save done");
+    if (allowWriting) {
+      allowWriting();
+      PlayerPrefs::Save();
+    }
+  }
+};
+
+TEST_F(UnopenableStore, ALockedStoreIsLeftToItsHolderAndKeepsTheRecord) {
+  StoreTheRecord(false);
+  // Another program holds the file exclusively, so not even reading is possible.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "UPDATE prefs SET value = 1000 WHERE key = 'best'; COMMIT",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  EXPECT_EQ(PlayerPrefs::GetInt("best", -1), -1) << "nothing could be read: the run starts from the defaults";
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(LoggedErrorContaining("is locked by another program (database is locked)")) << log.errors()[0];
+  PlayerPrefs::SetInt("best", 0);
+  PlayerPrefs::Save();
+  EXPECT_EQ(log.errors().size(), 2u) << "a save says the changes stay in memory";
+  EXPECT_TRUE(LoggedErrorContaining("kept in memory only"));
+  sqlite3_close(other);
+  PlayerPrefs::Save();
+  EXPECT_EQ(log.errors().size(), 3u) << "not even once the lock is gone: the run never read that store";
+
+  PlayerPrefs::Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("best"), 1000) << "the holder's record, untouched";
+  EXPECT_FALSE(fs::exists(StorePath() + ".damaged-1"));
+}
+
+TEST_F(UnopenableStore, AStoreAnotherProgramWritesToIsReadAndSavedOnceItIsDone) {
+  StoreTheRecord(false);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(PlayerPrefs::GetInt("best"), 999) << "readers are not blocked by a writer";
+  EXPECT_TRUE(log.errors().empty());
+  PlayerPrefs::SetInt("moves", 7);
+  PlayerPrefs::Save();
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(LoggedErrorContaining("database is locked"));
+  EXPECT_TRUE(LoggedErrorContaining("stay in memory for the next save"));
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  PlayerPrefs::Save();
+  EXPECT_EQ(log.errors().size(), 1u);
+  ExpectTheRecordKept();
+  EXPECT_EQ(PlayerPrefs::GetInt("moves"), 7);
+}
+
+TEST_F(UnopenableStore, OnAFullDiskTheRecordIsReadAndSavedAgainWhenThereIsRoom) {
+  // The file-size limit of a child process stands in for the full disk: no file may grow.
+  for (const bool asTheGameLeavesIt : {false, true}) {
+    SCOPED_TRACE(asTheGameLeavesIt ? "with its log" : "closed");
+    StartOver(asTheGameLeavesIt);
+    const std::vector<std::string> lines = InChild([] {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlim_t unlimited = limit.rlim_cur;
+      limit.rlim_cur = 0;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      ReadChangeAndSave([&] {
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+      });
+    });
+    // The second save, with room, lands without a word.
+    ExpectReadButNotWritten(lines, "disk I/O error");
+    ExpectTheRecordKept();
+    EXPECT_EQ(PlayerPrefs::GetInt("moves"), 7) << "the save once there was room";
+  }
+}
+
+TEST_F(UnopenableStore, InAReadOnlyFolderTheRecordIsReadAndTheFileLeftAlone) {
+  // Root writes anywhere whatever the modes say, so the child drops to an unprivileged user first.
+  for (const bool asTheGameLeavesIt : {false, true}) {
+    SCOPED_TRACE(asTheGameLeavesIt ? "with its log" : "closed");
+    StartOver(asTheGameLeavesIt);
+    const std::string before = ReadBytes(StorePath());
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> lines = InChild([&] {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return Platform::Log::Info("no user");
+      if (::open((folder.path() + "/probe").c_str(), O_CREAT | O_WRONLY, 0644) >= 0)
+        return Platform::Log::Info("the folder is writable");
+      ReadChangeAndSave(nullptr);
+    });
+    fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+    ExpectReadButNotWritten(lines, "");
+    EXPECT_EQ(ReadBytes(StorePath()), before) << "the file is as it was";
+    ExpectTheRecordKept();
+  }
+}
+
+TEST_F(UnopenableStore, AHeaderThatAllowsOnlyReadingIsNoDamage) {
+  // Byte 18 of the file is the version needed to write it: above 2, SQLite reads it but will not
+  // write it, nor switch it to the write-ahead log (byte 19 is the version needed to read it).
+  for (const auto& [writeVersion, readVersion] : std::vector<std::pair<char, char>>{{3, 1}, {3, 2}, {char(200), 2}}) {
+    SCOPED_TRACE(std::to_string(static_cast<unsigned char>(writeVersion)) + "/" + std::to_string(readVersion));
+    StartOver(false);
+    std::string bytes = ReadBytes(StorePath());
+    bytes[18] = writeVersion;
+    bytes[19] = readVersion;
+    WriteBytes(StorePath(), bytes);
+    const size_t errorsBefore = log.errors().size();
+    ReadChangeAndSave(nullptr);
+    EXPECT_TRUE(log.Contains("best 999"));
+    EXPECT_EQ(log.errors().size(), errorsBefore + 2) << "one line when opening, one for the failed save";
+    EXPECT_TRUE(LoggedErrorContaining("was read but cannot be written now"));
+    EXPECT_EQ(ReadBytes(StorePath()), bytes);
+    ExpectTheRecordKept();
+  }
+}
+
+TEST_F(UnopenableStore, AJournalLeftByAKilledWriterIsRolledBackNotTakenForDamage) {
+  // A writer in the rollback-journal mode (a tool's, or the switch of a new file to the log) died
+  // after some of its pages had reached the file: only SQLite's rollback makes it whole again.
+  for (const bool filling : {true, false}) {
+    SCOPED_TRACE(filling ? "a store being filled" : "a store being created");
+    PlayerPrefs::Close();
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    if (filling) {
+      StoreTheRecord(false);
+      RunSql(StorePath(), "PRAGMA journal_mode=DELETE");
+    }
+    InChild([&] {
+      sqlite3* db = nullptr;
+      sqlite3_open(StorePath().c_str(), &db);
+      const std::string create = filling ? "" : "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value); ";
+      sqlite3_exec(db,
+                   ("PRAGMA cache_size=1; BEGIN; " + create +
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                    "INSERT INTO prefs SELECT 'filler' || i, 'string', printf('%0100d', i) FROM n; "
+                    "UPDATE prefs SET value = 0 WHERE key = 'best'")
+                       .c_str(),
+                   nullptr, nullptr, nullptr);
+    });
+    ASSERT_GT(fs::file_size(StorePath()), 0u) << "pages reached the file";
+    ASSERT_GT(fs::file_size(StorePath() + "-journal"), 0u) << "a hot journal is left";
+    EXPECT_EQ(PlayerPrefs::GetInt("best", -1), filling ? 999 : -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("filler1"));
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    EXPECT_FALSE(fs::exists(StorePath() + ".damaged-1"));
+    PlayerPrefs::SetInt("after", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+  }
+}
+
+TEST_F(PlayerPrefsTest, AHalfMadeNewStoreIsMadeAgain) {
+  // A new store is made under a temporary name and renamed into place; a kill leaves the
+  // temporary file behind, never a half-made store.
+  const std::string temporary = StorePath() + ".new";
+  WriteBytes(temporary, "half made");
+  WriteBytes(temporary + "-journal", "its journal");
+  PlayerPrefs::SetInt("x", 1);
+  PlayerPrefs::Save();
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_FALSE(fs::exists(temporary + "-journal"));
+  EXPECT_TRUE(log.errors().empty());
+
+  // Beside a store that is there, it changes nothing.
+  WriteBytes(temporary, "half made");
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+  EXPECT_TRUE(log.errors().empty());
 }
 
 }  // namespace
