@@ -1,5 +1,7 @@
 #include "Scripts/Game/Data/FruitForceState.h"
 
+#include "Scripts/Game/Data/StoredNumber.h"
+
 const Platform::FieldTable& FruitForceState::Fields() {
   using F = FruitForceState;
   static const Platform::RecordFields<F> table = Platform::RecordFields<F>()
@@ -12,4 +14,13 @@ const Platform::FieldTable& FruitForceState::Fields() {
                                                      .Add("velocityY", &F::velocityY)
                                                      .Add("angularVelocity", &F::angularVelocity);
   return table;
+}
+
+std::pair<const char*, float> FruitForceState::UnusableNumber() const {
+  const std::pair<const char*, float> numbers[] = {
+      {"fruitPositionX", fruitPositionX}, {"fruitPositionY", fruitPositionY}, {"fruitRotarion", fruitRotarion},
+      {"velocityX", velocityX},           {"velocityY", velocityY},           {"angularVelocity", angularVelocity}};
+  for (const auto& number : numbers)
+    if (!IsUsableStoredNumber(number.second)) return number;
+  return {nullptr, 0.0f};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "Platform/Core/FieldTable.h"
 #include "Scripts/Game/Data/E_FruitId.h"
 
@@ -19,6 +21,10 @@ struct FruitForceState {
   float angularVelocity = 0;
 
   bool operator==(const FruitForceState&) const = default;
+
+  // The first of the numbers that the physics cannot take (IsUsableStoredNumber), as
+  // {field name, value}; {nullptr, 0} when all of them can be restored.
+  std::pair<const char*, float> UnusableNumber() const;
 
   // The stored fields, in this order.
   static const Platform::FieldTable& Fields();

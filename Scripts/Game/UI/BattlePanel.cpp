@@ -1,6 +1,8 @@
 #include "Scripts/Game/UI/BattlePanel.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
@@ -29,6 +31,7 @@
 #include "Scripts/Game/Battle/Guide.h"
 #include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Data/StoredNumber.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
@@ -236,18 +239,62 @@ void BattlePanel::GameEnd() {
   isMove = false;
 }
 
+namespace {
+
+// The stamps of a rebuilt board: one per saved entry, and the stamp of the next drop, which is
+// the last entry's order + 1. A merged fruit keeps the older stamp but is listed last, so the
+// last entry is not always the newest: each entry gets its rank by saved order (equal orders
+// share one), counted down from the last entry's order, so the restored fruits keep their
+// relative age and all lie below the next drop.
+struct BoardStamps {
+  std::vector<int> restored;
+  int next = 0;
+};
+
+BoardStamps StampsOf(const std::vector<FruitForceState>& saved) {
+  std::vector<int> orders;
+  for (const FruitForceState& entry : saved) orders.push_back(entry.order);
+  std::sort(orders.begin(), orders.end());
+  orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+  const auto ranks = static_cast<std::int64_t>(orders.size());
+  std::int64_t newest = saved.empty() ? -1 : saved.back().order;
+  // Stamps that damaged data put near the ends of the int range would overflow as drops count on.
+  constexpr std::int64_t kRoom = std::numeric_limits<int>::max() / 2;
+  if (newest > kRoom || newest - ranks < -kRoom) {
+    Platform::Log::Error("The saved board's order " + std::to_string(newest) +
+                         " is out of range; its fruits are stamped from 0 in the same order");
+    newest = ranks - 1;
+  }
+  BoardStamps stamps;
+  for (const FruitForceState& entry : saved) {
+    const auto rank = std::lower_bound(orders.begin(), orders.end(), entry.order) - orders.begin();
+    stamps.restored.push_back(static_cast<int>(newest - (ranks - 1 - rank)));
+  }
+  stamps.next = static_cast<int>(newest + 1);
+  return stamps;
+}
+
+}  // namespace
+
 void BattlePanel::RestoreBoard(const std::vector<FruitForceState>& saved, E_FruitId waitingId) {
   Platform::WeakRef<BattlePanel> self = this;
+  const BoardStamps stamps = StampsOf(saved);
   for (size_t i = 0; i < saved.size(); ++i) {
     const FruitForceState& entry = saved[i];
     if (entry.fruitId == E_FruitId::None) {
       Platform::Log::Error("The saved board's fruit " + std::to_string(i) + " has no size; it is left out");
       continue;
     }
+    if (const auto [field, value] = entry.UnusableNumber(); field) {
+      // The physics would abort on it, and the board would come back every time.
+      Platform::Log::Error("The saved board's fruit " + std::to_string(i) + " has an unusable " + field + " (" +
+                           Platform::Log::Number(value) + "); it is left out");
+      continue;
+    }
     // Synchronous: the board is whole before the battle starts.
     PoolMgr::Instance()->GetObj(
         FruitItem::kBundle, FruitItem::kTemplate,
-        [self, entry](Platform::GameObject* object) {
+        [self, entry, stamp = stamps.restored[i]](Platform::GameObject* object) {
           BattlePanel* panel = self.Get();
           if (!object || !panel || !panel->gameObject()->activeInHierarchy()) return;
           FruitItem* fruit = object->GetComponent<FruitItem>();
@@ -256,15 +303,14 @@ void BattlePanel::RestoreBoard(const std::vector<FruitForceState>& saved, E_Frui
           fruit->Init(entry.fruitId);
           fruit->InitRigidbody2D(entry);
           fruit->isLock = false;
-          // The saved stamps keep their order among themselves and below the ones to come.
-          fruit->SetOrder(entry.order);
+          fruit->SetOrder(stamp);
           panel->fruitList.emplace_back(fruit);
         },
         true);
   }
   if (waitingId == E_FruitId::None) waitingId = static_cast<E_FruitId>(Platform::Random::Range(1, 6));
   SpawnWaiting(waitingId, false, true);
-  if (!saved.empty()) orderIndex = saved.back().order + 1;
+  if (!saved.empty()) orderIndex = stamps.next;
 }
 
 void BattlePanel::GameContinue() {
@@ -339,7 +385,18 @@ void BattlePanel::ResetSeeswa() {
   Platform::Transform* plank = seesaw ? seesaw->transform()->Find("seesawImg") : nullptr;
   Platform::Rigidbody2D* body = plank ? plank->gameObject()->GetComponent<Platform::Rigidbody2D>() : nullptr;
   if (!body) return;
-  const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  // A stored value the physics cannot take starts the plank level and at rest, in the record too.
+  PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+  if (!IsUsableStoredNumber(record.seeswaAngle)) {
+    Platform::Log::Error("The saved seesaw angle (" + Platform::Log::Number(record.seeswaAngle) +
+                         ") is unusable; the seesaw starts level");
+    record.seeswaAngle = 0;
+  }
+  if (!IsUsableStoredNumber(record.seeswaAngularVelocity)) {
+    Platform::Log::Error("The saved seesaw angular velocity (" + Platform::Log::Number(record.seeswaAngularVelocity) +
+                         ") is unusable; the seesaw starts at rest");
+    record.seeswaAngularVelocity = 0;
+  }
   body->SetRotation(record.seeswaAngle);
   body->SetAngularVelocity(record.seeswaAngularVelocity);
 }
