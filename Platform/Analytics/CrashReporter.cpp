@@ -52,6 +52,9 @@ constexpr size_t kPathBytes = 1024;
 constexpr size_t kFrames = 64;
 // Room for a stack overflow's handler to run on.
 constexpr size_t kAltStackBytes = 64 * 1024;
+// The signal handler's own stack: static, so it lives as long as the handler may run and no leak
+// checker counts it.
+alignas(16) char altStackMemory[kAltStackBytes];
 
 struct InstalledState {
   // "<data folder>/crashes"
@@ -396,9 +399,9 @@ bool CrashReporter::Install(const Settings& settings) {
 
   // A stack overflow leaves no stack to run the handler on: give it one of its own.
   stack_t altStack{};
-  altStack.ss_sp = std::malloc(kAltStackBytes);
+  altStack.ss_sp = altStackMemory;
   altStack.ss_size = kAltStackBytes;
-  if (altStack.ss_sp) sigaltstack(&altStack, nullptr);
+  sigaltstack(&altStack, nullptr);
 
   struct sigaction action {};
   action.sa_sigaction = &OnFatalSignal;
