@@ -278,6 +278,7 @@ void PhysicsWorld::Impl::Scan() {
       record.pointCount = std::min(2, contact->GetManifold()->pointCount);
       const Vector2 normal{manifold.normal.x, manifold.normal.y};
       record.normal = swapped ? normal * -1.0f : normal;
+      // The latest note wins: a contact freed in one sub-step may be made again at its address.
       for (const Impact& impact : impacts)
         if (impact.contact == contact) {
           const Vector2 v{impact.velocity.x, impact.velocity.y};
@@ -496,6 +497,8 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
   positionIterations_ = std::max(1, position);
 }
 
+void PhysicsWorld::SetSubSteps(int count) { subSteps_ = std::max(1, count); }
+
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount() - 1; }
 
 int PhysicsWorld::touchingPairCount() const { return static_cast<int>(impl_->touching.size()); }
@@ -505,7 +508,8 @@ void PhysicsWorld::FixedStep() {
   in.Prepare();
   in.impacts.clear();
   for (Rigidbody2D* body : in.bodies) body->awakeBeforeStep_ = body->body_ && body->body_->IsAwake();
-  in.world.Step(Time::fixedDeltaTime, velocityIterations_, positionIterations_);
+  const float dt = Time::fixedDeltaTime / static_cast<float>(subSteps_);
+  for (int i = 0; i < subSteps_; ++i) in.world.Step(dt, velocityIterations_, positionIterations_);
   ++stepCount_;
   in.WriteBack();
   in.Scan();

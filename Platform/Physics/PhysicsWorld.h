@@ -16,7 +16,7 @@ class Rigidbody2D;
 //   1. makes the Box2D bodies, fixtures and joints of components enabled since the last step,
 //      teleports bodies whose transform was moved by code, and rebuilds the fixtures of colliders
 //      whose world scale (or shape) changed;
-//   2. steps the Box2D world by Time::fixedDeltaTime;
+//   2. steps the Box2D world by Time::fixedDeltaTime, in subSteps() equal parts;
 //   3. writes the moved bodies back to their transforms (world pose, converted into the parent's
 //      local space);
 //   4. compares the touching collider pairs with the last step's and calls the components'
@@ -34,6 +34,11 @@ class PhysicsWorld : public EngineSubsystem {
   // slowly, and more position passes keep light pieces from sinking into heavy ones.
   static constexpr int kDefaultVelocityIterations = 10;
   static constexpr int kDefaultPositionIterations = 6;
+  // Box2D steps per fixed step. At 1/240 s the fastest piece of the game (80 units/s under a
+  // strong pull) moves a third of a unit, less than the thinnest collider plus the smallest
+  // radius, so plain contacts catch every landing and no body needs Box2D's continuous sweep
+  // against moving bodies, whose sub-step ignores joints and knocks a hinged body off its pin.
+  static constexpr int kDefaultSubSteps = 4;
 
   PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -51,6 +56,10 @@ class PhysicsWorld : public EngineSubsystem {
   int velocityIterations() const { return velocityIterations_; }
   int positionIterations() const { return positionIterations_; }
   void SetIterations(int velocity, int position);
+  // Each fixed step runs this many Box2D steps of Time::fixedDeltaTime / count, with the
+  // iterations above in each; hooks still run once, after the last.
+  int subSteps() const { return subSteps_; }
+  void SetSubSteps(int count);
 
   // Fixed steps run so far.
   int64_t stepCount() const { return stepCount_; }
@@ -81,6 +90,7 @@ class PhysicsWorld : public EngineSubsystem {
   std::unique_ptr<Impl> impl_;
   int velocityIterations_ = kDefaultVelocityIterations;
   int positionIterations_ = kDefaultPositionIterations;
+  int subSteps_ = kDefaultSubSteps;
   int64_t stepCount_ = 0;
 };
 

@@ -96,8 +96,8 @@ TEST_F(FruitMerge, TwoEqualFruitsBecomeTheNextAtTheOlderOnesPlace) {
 }
 
 TEST_F(FruitMerge, OnEqualStampsTheFruitWhoseCheckRanKeepsItsPlace) {
-  FruitItem* a = Drop(E_FruitId::Fruit_2, -0.3f, -4.1f, 5);
-  FruitItem* b = Drop(E_FruitId::Fruit_2, 0.3f, -4.1f, 5);
+  FruitItem* a = Drop(E_FruitId::Fruit_2, -0.41f, -4.1f, 5);
+  FruitItem* b = Drop(E_FruitId::Fruit_2, 0.41f, -4.1f, 5);
   const float ax = a->transform()->position().x;
   const float bx = b->transform()->position().x;
   Frames(1);

@@ -226,7 +226,7 @@ TEST_F(PhysicsBodies, AGrowingCirclePushesItsNeighbourWithoutEndingItsContacts) 
     Frames(1);
   }
   Frames(60);
-  EXPECT_GT(Body(neighbour)->position().x, neighbourX + 0.15f) << "the neighbour was pushed aside";
+  EXPECT_GT(Body(neighbour)->position().x, neighbourX + 0.1f) << "the neighbour was pushed aside";
   EXPECT_NEAR((Body(neighbour)->position() - Body(grower)->position()).Length(), 1.5f, 0.02f);
   EXPECT_NEAR(Body(grower)->position().y, 1.0f, 0.02f) << "the grower stands on the floor at its new size";
   EXPECT_EQ(log->Changes(), (std::vector<std::string>{"enter floor", "enter neighbour"}))

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "PhysicsTestScene.h"
 #include "Platform/Physics/HingeJoint2D.h"
 
@@ -72,6 +76,35 @@ TEST_F(Hinge, TheJointComesBackWithThePlank) {
   Frames(30);
   EXPECT_LT(Body(plank)->rotation(), -5);
   EXPECT_NEAR(Body(plank)->position().y, 0, 0.01f) << "still pinned, not fallen";
+}
+
+// A heavy piece falling fast onto a small one resting on a thin plank, as a released fruit does
+// under its strong pull: neither goes through, and the plank never leaves its pin.
+TEST_F(Hinge, AFastPieceLandingOnAPileKeepsBothOnThePlankAndThePlankOnItsPin) {
+  // The challenge plank's proportions: thick as a small piece is wide, heavy next to the pieces.
+  GameObject* plank = Crate("plank", {0, 0}, {8, 0.6f}, 60);
+  auto* pin = plank->AddComponent<HingeJoint2D>();
+  pin->SetUseLimits(true);
+  pin->SetLimits({-12, 12});
+  GameObject* small = Ball("small", {1, 0.55f}, 0.25f, 0.3f);
+  Body(small)->SetGravityScale(4);
+  Frames(30);
+  GameObject* heavy = Ball("heavy", {1, 4}, 0.35f, 1.5f);
+  Body(heavy)->SetGravityScale(20);
+  Body(heavy)->SetVelocity({0, -70});
+  float worstPin = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    worstPin = std::max(worstPin, Body(plank)->position().Length());
+    // Over the plank, above its top face, in its own frame.
+    const float a = Body(plank)->rotation() * std::numbers::pi_v<float> / 180;
+    for (GameObject* piece : {small, heavy}) {
+      const Vector2 at = Body(piece)->position();
+      if (std::abs(at.x * std::cos(a) + at.y * std::sin(a)) > 4) continue;
+      ASSERT_GT(-at.x * std::sin(a) + at.y * std::cos(a), 0.3f) << piece->name() << " went through, frame " << i;
+    }
+  }
+  EXPECT_LT(worstPin, 0.01f);
 }
 
 TEST_F(Hinge, ABodyCanHangFromAnother) {

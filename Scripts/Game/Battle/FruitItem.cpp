@@ -80,13 +80,9 @@ void FruitItem::DoScale() {
 }
 
 void FruitItem::OnPut() {
-  if (Platform::Rigidbody2D* body = rig2D.Get()) {
-    body->SetGravityScale(5 * ConstValue::DefaultGravityScale);
-    // Under the release pull a small fruit moves further in one step than it is wide: sweep it
-    // against its neighbours until the pull eases (sweeping every resting fruit too would cost
-    // a whole frame's budget in a full box).
-    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Continuous);
-  }
+  // No sweep against moving bodies: the physics world's sub-steps catch even a released fruit
+  // under the strong pull, and a swept fruit knocks the challenge plank off its pivot.
+  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(5 * ConstValue::DefaultGravityScale);
   SetColliderEnabled(true);
   isLock = false;
   if (gravityRoutine) StopCoroutine(gravityRoutine);
@@ -96,10 +92,7 @@ void FruitItem::OnPut() {
 Platform::Routine FruitItem::ResetGravity() {
   co_await Platform::WaitForSeconds(kReleaseGravitySeconds);
   gravityRoutine = {};
-  if (Platform::Rigidbody2D* body = rig2D.Get()) {
-    body->SetGravityScale(ConstValue::DefaultGravityScale);
-    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Discrete);
-  }
+  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(ConstValue::DefaultGravityScale);
 }
 
 void FruitItem::InitRigidbody2D(const FruitForceState& state) {
@@ -114,7 +107,6 @@ void FruitItem::InitRigidbody2D(const FruitForceState& state) {
     body->SetVelocity(Vector2(state.velocityX, state.velocityY));
     body->SetAngularVelocity(state.angularVelocity);
     body->SetGravityScale(ConstValue::DefaultGravityScale);
-    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Discrete);
   }
   SetColliderEnabled(true);
 }
@@ -125,7 +117,6 @@ void FruitItem::Recycle() {
   gravityRoutine = {};
   if (Platform::Rigidbody2D* body = rig2D.Get()) {
     body->SetGravityScale(0);
-    body->SetCollisionDetectionMode(Platform::CollisionDetectionMode2D::Discrete);
     // A fruit taken from the pool again starts at rest.
     body->SetVelocity(Vector2(0, 0));
     body->SetAngularVelocity(0);
