@@ -101,7 +101,8 @@ const FieldTable& Collider2DFields() {
   static const RecordFields<C> table = RecordFields<C>()
                                            .Add("offset", &C::offset, &C::SetOffset)
                                            .Add("isTrigger", &C::isTrigger, &C::SetIsTrigger)
-                                           .Add("material", &C::material, &C::SetMaterial);
+                                           .Add("material", &C::material, &C::SetMaterial)
+                                           .Add("collisionGroup", &C::collisionGroup, &C::SetCollisionGroup);
   return table;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "Platform/Core/GameObject.h"
@@ -50,6 +52,13 @@ void Collider2D::SetIsTrigger(bool isTrigger) {
 void Collider2D::SetMaterial(const PhysicsMaterial2D& material) {
   if (material == material_) return;
   material_ = material;
+  MarkShapeDirty();
+}
+
+void Collider2D::SetCollisionGroup(int group) {
+  group = std::clamp(group, 0, static_cast<int>(std::numeric_limits<int16_t>::max()));
+  if (group == collisionGroup_) return;
+  collisionGroup_ = group;
   MarkShapeDirty();
 }
 
@@ -132,6 +141,8 @@ void Collider2D::BuildFixture(const Placement& placement) {
   def.friction = std::max(0.0f, material_.friction);
   def.restitution = std::clamp(material_.bounciness, 0.0f, 1.0f);
   def.isSensor = isTrigger_;
+  // Box2D's negative groups are the ones whose members never collide.
+  def.filter.groupIndex = static_cast<int16>(-collisionGroup_);
   // Unit density: the body's mass is then set exactly from the total area (Rigidbody2D).
   // Triggers weigh nothing.
   def.density = isTrigger_ ? 0.0f : 1.0f;

@@ -33,6 +33,11 @@ class Collider2D : public Component {
   void SetIsTrigger(bool isTrigger);
   const PhysicsMaterial2D& material() const { return material_; }
   void SetMaterial(const PhysicsMaterial2D& material);
+  // Colliders that share a group other than 0 never touch each other, whatever their bodies:
+  // a hinged plank passes through the walls beside its ends. 0 (the default) is no group;
+  // groups run from 1 to 32767.
+  int collisionGroup() const { return collisionGroup_; }
+  void SetCollisionGroup(int group);
 
   // The body this collider moves with; null for a static collider of its own.
   Rigidbody2D* attachedRigidbody() const;
@@ -85,6 +90,7 @@ class Collider2D : public Component {
   Vector2 offset_;
   bool isTrigger_ = false;
   PhysicsMaterial2D material_;
+  int collisionGroup_ = 0;
 
   // Written by the physics world only.
   bool registered_ = false;

@@ -380,10 +380,15 @@ void BattlePanel::DestroyFruit(E_FruitId fruitId) {
   }
 }
 
-void BattlePanel::ResetSeeswa() {
+Platform::GameObject* BattlePanel::SeesawPlank() const {
   Platform::GameObject* seesaw = seeswaObj.Get();
   Platform::Transform* plank = seesaw ? seesaw->transform()->Find("seesawImg") : nullptr;
-  Platform::Rigidbody2D* body = plank ? plank->gameObject()->GetComponent<Platform::Rigidbody2D>() : nullptr;
+  return plank ? plank->gameObject() : nullptr;
+}
+
+void BattlePanel::ResetSeeswa() {
+  Platform::GameObject* plank = SeesawPlank();
+  Platform::Rigidbody2D* body = plank ? plank->GetComponent<Platform::Rigidbody2D>() : nullptr;
   if (!body) return;
   // A stored value the physics cannot take starts the plank level and at rest, in the record too.
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;

@@ -44,6 +44,13 @@ class BattlePanel : public BasePanel {
   void DestroyFruit(E_FruitId fruitId);
   // Puts the seesaw's plank at the record's starting angle and spin.
   void ResetSeeswa();
+  // The seesaw's plank, the dynamic body hinged at the seesaw's middle; null without one. Its
+  // physics is set in the template: mass 60, forty times the heaviest fruit dropped, so a lone
+  // cherry tips it by a few degrees in its first half second and heavy landings turn it
+  // smoothly; one collision group with the side walls, whose shake pulse reaches over its ends;
+  // the safety floor under it stays clear of its ends at its 12 degree limits (with Box2D's
+  // 2 degree slop), since a swept contact with a static body ignores the hinge.
+  Platform::GameObject* SeesawPlank() const;
 
   // The fruits on the board, in order of arrival.
   std::vector<FruitItem*> FruitList() const;
