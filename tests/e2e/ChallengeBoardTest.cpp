@@ -30,15 +30,16 @@ TEST(ChallengeBoard, ThePlankIsDrawnLevelThenFruitsLandOnItAndTipIt) {
     const std::string dir = TempFolder();
     // Four drops on the left half.
     const RunResult run = RunScript(dir,
-                                    "wait 5\nclick challengeBtn\nwait 1\nscreenshot " + dir +
+                                    "wait 5\ndump\nclick challengeBtn\nwait 1\nscreenshot " + dir +
                                         "/empty.png\n"
                                         "tap 300 1500\nwait 1\ntap 240 1500\nwait 1\ntap 360 1500\nwait 1\n"
                                         "tap 200 1500\nwait 3\nscreenshot " +
                                         dir + "/board.png\ndump\nquit\n",
                                     std::string("--seed 11 --size ") + screen.size);
     ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
-    ASSERT_EQ(run.dumps.size(), 1u);
-    const nlohmann::json& dump = run.dumps[0];
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_FALSE(run.dumps[0].contains("seesaw")) << "no plank in the lobby";
+    const nlohmann::json& dump = run.dumps[1];
     EXPECT_EQ(dump["scene"], "Game");
     EXPECT_FALSE(dump["guide"]) << "no guide in the challenge mode";
     ASSERT_FALSE(dump["board"].empty());
@@ -80,6 +81,15 @@ TEST(ChallengeBoard, ThePlankIsDrawnLevelThenFruitsLandOnItAndTipIt) {
     ASSERT_GT(left, 0);
     ASSERT_GT(right, 0);
     EXPECT_GT(left - right, 60) << "the left part lower on screen by " << left - right << " px";
+
+    // The dump's plank is the one drawn: on its pivot, 60 units thick, tipped as the rows show.
+    ASSERT_TRUE(dump.contains("seesaw")) << dump.dump();
+    const nlohmann::json& seesaw = dump["seesaw"];
+    EXPECT_NEAR(seesaw["x"].get<double>(), 0, 0.02);
+    EXPECT_NEAR(screen.height / 2 - seesaw["y"].get<double>() * 100, plankY, 2);
+    EXPECT_NEAR(seesaw["half"].get<double>(), 0.3, 1e-4);
+    const double drawn = std::atan2(left - right, 880 - 200) * 180 / 3.14159265358979;
+    EXPECT_NEAR(seesaw["angle"].get<double>(), drawn, 1.5) << "counter-clockwise: the left end down";
   }
 }
 

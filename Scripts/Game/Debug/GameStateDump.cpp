@@ -1,8 +1,13 @@
 #include "Scripts/Game/Debug/GameStateDump.h"
 
+#include <cmath>
+
 #include "Platform/Analytics/Analytics.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Physics/BoxCollider2D.h"
+#include "Platform/Physics/Rigidbody2D.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Analytics/FirebaseAnalyticsManager.h"
@@ -12,6 +17,23 @@
 #include "Scripts/Game/Data/RecordToJson.h"
 #include "Scripts/Game/Giftwall/GiftwallMgr.h"
 #include "Scripts/Game/UI/BattlePanel.h"
+
+namespace {
+
+// The challenge plank: its tilt in degrees, its middle and its half thickness in world units.
+void AddSeesaw(const BattlePanel& panel, nlohmann::json& dump) {
+  const Platform::GameObject* plank = panel.SeesawPlank();
+  const auto* body = plank ? plank->GetComponent<Platform::Rigidbody2D>() : nullptr;
+  const auto* box = plank ? plank->GetComponent<Platform::BoxCollider2D>() : nullptr;
+  if (!body || !box) return;
+  const Platform::Vector2 at = body->position();
+  dump["seesaw"] = {{"angle", body->rotation()},
+                    {"x", at.x},
+                    {"y", at.y},
+                    {"half", box->size().y / 2 * std::abs(plank->transform()->lossyScale().y)}};
+}
+
+}  // namespace
 
 nlohmann::json GameStateDump::Capture() {
   BattleMgr& battle = *BattleMgr::Instance();
@@ -46,6 +68,7 @@ nlohmann::json GameStateDump::Capture() {
     if (FruitItem* waiting = panel->CurFruit()) dump["waiting"] = FruitIdName(waiting->CurFruitId);
     dump["guide"] = panel->IsGuide();
     dump["shaking"] = panel->IsUsingProp();
+    if (GameDataMgr::Instance()->gamemode == 1) AddSeesaw(*panel, dump);
   });
   dump["panels"] = UIMgr::Instance()->ShownPanelNames();
   dump["banner"] = {{"shown", ads->bannerShown}, {"collapsible", ads->bannerCollapsible}};
