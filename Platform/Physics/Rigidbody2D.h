@@ -12,7 +12,8 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 // Continuous also sweeps the body against other moving bodies (Box2D's bullet), so a fast small
 // body cannot pass through a small neighbour within one step; bodies are always swept against
-// static ones.
+// static ones. Box2D settles a swept hit without the bodies' joints: a hinged body that a
+// Continuous one hits is pushed off its pin for that step.
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 // A rigid body that moves its object. Its position is the transform's world position; each
