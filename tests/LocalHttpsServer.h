@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -209,6 +210,14 @@ class LocalHttpsServer {
   void Serve(const std::string& path, Response response) {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(response);
+    sequences_.erase(path);
+  }
+  // Answers the requests for `path` with these responses in turn; the last one then stays.
+  void ServeInTurn(const std::string& path, std::vector<Response> responses) {
+    std::lock_guard lock(mutex_);
+    routes_[path] = responses.back();
+    responses.pop_back();
+    sequences_[path] = std::move(responses);
   }
   void Serve(const std::string& path, std::string body) {
     Response response;
@@ -222,6 +231,12 @@ class LocalHttpsServer {
       released_ = true;
     }
     changed_.notify_all();
+  }
+  // The bodies of the requests for `path` (POSTs), in the order they came.
+  std::vector<std::string> Bodies(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = bodies_.find(path);
+    return it == bodies_.end() ? std::vector<std::string>{} : it->second;
   }
   // Requests read so far (after a successful handshake), by path.
   int Requests(const std::string& path) const {
@@ -327,13 +342,20 @@ class LocalHttpsServer {
     const size_t end = start == std::string::npos ? std::string::npos : request.find_first_of(" ?", start + 1);
     if (end == std::string::npos) return;
     const std::string path = request.substr(start + 1, end - start - 1);
+    std::string body;
+    if (!ReadBody(ssl, request, body)) return;
 
     Response response;
     {
       std::lock_guard lock(mutex_);
       ++requests_[path];
+      bodies_[path].push_back(body);
+      auto& turns = sequences_[path];
       const auto it = routes_.find(path);
-      if (it != routes_.end()) {
+      if (!turns.empty()) {
+        response = turns.front();
+        turns.erase(turns.begin());
+      } else if (it != routes_.end()) {
         response = it->second;
       } else {
         response.status = 404;
@@ -363,6 +385,24 @@ class LocalHttpsServer {
     SSL_shutdown(ssl);
   }
 
+  // The body after the head `request` (which may hold its start), as long as its Content-Length.
+  static bool ReadBody(SSL* ssl, const std::string& request, std::string& body) {
+    const size_t headEnd = request.find("\r\n\r\n") + 4;
+    body = request.substr(headEnd);
+    size_t length = 0;
+    std::string head = request.substr(0, headEnd);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const size_t field = head.find("\r\ncontent-length:");
+    if (field != std::string::npos) length = std::stoul(head.substr(field + 17));
+    char buffer[4096];
+    while (body.size() < length) {
+      const int got = SSL_read(ssl, buffer, sizeof buffer);
+      if (got <= 0) return false;
+      body.append(buffer, static_cast<size_t>(got));
+    }
+    return true;
+  }
+
   TestCertificates::Identity identity_;
   SSL_CTX* context_ = nullptr;
   int listener_ = -1;
@@ -379,6 +419,8 @@ class LocalHttpsServer {
   std::set<int> open_;
   std::map<std::string, Response> routes_;
   std::map<std::string, int> requests_;
+  std::map<std::string, std::vector<Response>> sequences_;
+  std::map<std::string, std::vector<std::string>> bodies_;
 };
 
 // Runs frames until `done()` holds or `maxFrames` have run; between frames it waits a little

@@ -38,4 +38,12 @@ std::string_view ConsentStatusName(ConsentStatus status) {
   return status == ConsentStatus::Granted ? "Granted" : "Denied";
 }
 
+size_t Utf8PrefixLength(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text.size();
+  size_t length = maxBytes;
+  // Continuation bytes are 10xxxxxx.
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return length;
+}
+
 }  // namespace Platform

@@ -46,4 +46,8 @@ struct AnalyticsApp {
   std::string appId;
 };
 
+// The longest prefix of `text` of at most `maxBytes` bytes that ends at a UTF-8 character
+// boundary (so a cut never leaves half a character).
+size_t Utf8PrefixLength(std::string_view text, size_t maxBytes);
+
 }  // namespace Platform

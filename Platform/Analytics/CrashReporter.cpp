@@ -22,6 +22,7 @@
 #include <system_error>
 #include <typeinfo>
 
+#include "Platform/Analytics/AnalyticsTypes.h"
 #include "Platform/Core/Log.h"
 
 // Everything the signal path reads is plain memory formatted beforehand (the folder, the
@@ -338,10 +339,7 @@ void AnnounceWaitingReports(const std::filesystem::path& folder) {
 void CrashReporter::Log(std::string_view text) {
   {
     std::lock_guard lock(ringMutex);
-    size_t length = std::min(text.size(), kMaxTextBytes);
-    // Not in the middle of a character.
-    if (length < text.size())
-      while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    const size_t length = Utf8PrefixLength(text, kMaxTextBytes);
     const uint64_t n = ring.written.load(std::memory_order_relaxed);
     const size_t slot = n % kCapacity;
     std::memcpy(ring.text[slot], text.data(), length);

@@ -96,6 +96,7 @@ bool World::LoadScene(std::string_view name) {
   activeSceneName_ = it->first;
   activeSceneHandle_ = nextSceneHandle_++;
   it->second();
+  if (sceneLoaded_) sceneLoaded_(activeSceneName_);
   return true;
 }
 

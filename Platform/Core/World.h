@@ -53,6 +53,10 @@ class World {
   bool LoadScene(std::string_view name);
   // Replaces the active scene over the next frames; null (and an error) for an unknown name.
   AsyncOperationPtr LoadSceneAsync(std::string_view name);
+  // Told the name of each scene once it is loaded and built (the engine's, for its subsystems).
+  void SetSceneLoadedObserver(std::function<void(const std::string&)> observer) {
+    sceneLoaded_ = std::move(observer);
+  }
 
   RoutineScheduler& routines() { return routines_; }
 
@@ -96,6 +100,7 @@ class World {
   std::map<std::string, std::function<void()>, std::less<>> scenes_;
   std::vector<PendingLoad> pendingLoads_;
   std::string activeSceneName_;
+  std::function<void(const std::string&)> sceneLoaded_;
   int activeSceneHandle_ = 0;
   int nextSceneHandle_ = 1;
   bool behavioursDirty_ = false;

@@ -16,9 +16,13 @@ Engine::Engine() {
   assert(!current && "one engine at a time");
   current = this;
   Time::Reset();
+  world_.SetSceneLoadedObserver([this](const std::string& name) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->SceneLoaded(name);
+  });
 }
 
 Engine::~Engine() {
+  world_.SetSceneLoadedObserver(nullptr);
   subsystems_.clear();
   current = nullptr;
 }
@@ -74,6 +78,7 @@ void Engine::SetBackground(bool inBackground) {
   if (Application::isInBackground() == inBackground) return;
   Application::SetBackgroundState(inBackground);
   world_.SendApplicationPause(inBackground);
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->ApplicationPause(inBackground);
 }
 
 void Engine::PostToMainThread(std::function<void()> work) {

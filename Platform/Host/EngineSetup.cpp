@@ -1,5 +1,6 @@
 #include "Platform/Host/EngineSetup.h"
 
+#include "Platform/Analytics/LocalAnalyticsService.h"
 #include "Platform/Assets/BuiltinTemplates.h"
 #include "Platform/Assets/PlatformComponents.h"
 #include "Platform/Audio/AudioSystem.h"
@@ -20,6 +21,7 @@ void EngineSetup::InstallStandardSubsystems(Engine& engine, Audio audio) {
   TweenSystem::AddTo(engine);
   AudioSystem::Install(engine, audio == Audio::Device ? AudioSystem::Output::Device : AudioSystem::Output::Null);
   WebRequestSystem::Install(engine);
+  LocalAnalyticsService::Install(engine);
 }
 
 }  // namespace Platform

@@ -5,7 +5,7 @@ namespace Platform {
 class Engine;
 
 // Puts the engine's standard subsystems in place, in their frame order (physics, tweens, audio,
-// web requests),
+// web requests, the analytics service),
 // and teaches the bundles the asset types they carry.
 // The app calls it once before booting the game; flow tests call it with silent audio.
 class EngineSetup {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Platform {
 
@@ -13,6 +14,11 @@ class EngineSubsystem {
   virtual void ProcessInput() {}
   // Step 6, after LateUpdate: tweens, web request polling.
   virtual void LateStep() {}
+  // The app went to the background (true) or came back from it (false), after the components
+  // were told.
+  virtual void ApplicationPause(bool /*paused*/) {}
+  // A scene was loaded and built.
+  virtual void SceneLoaded(const std::string& /*name*/) {}
 };
 
 }  // namespace Platform

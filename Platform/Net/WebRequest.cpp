@@ -27,6 +27,7 @@ struct WebRequest::Transfer {
   explicit Transfer(WebRequest& request) : owner(request) { errorBuffer[0] = '\0'; }
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -63,6 +64,8 @@ struct WebRequest::Transfer {
 
   WebRequest& owner;
   CURL* easy = nullptr;
+  // Extra request headers (a POST's Content-Type); freed after the handle.
+  curl_slist* headers = nullptr;
   // The body cap in bytes.
   size_t maxBytes = 0;
   // The body passed the cap (or memory ran out) and the write was refused.
@@ -115,6 +118,14 @@ std::shared_ptr<WebRequest> WebRequest::GetAssetBundle(std::string url) {
   return std::make_shared<WebRequest>(Kind::AssetBundle, std::move(url));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
+  auto request = std::make_shared<WebRequest>(Kind::Plain, std::move(url));
+  request->post_ = true;
+  request->postBody_ = std::move(body);
+  request->contentTypeHeader_ = "Content-Type: " + contentType;
+  return request;
+}
+
 WebRequestSettings& WebRequest::DefaultSettings() {
   static WebRequestSettings defaults;
   return defaults;
@@ -151,7 +162,18 @@ AsyncOperationPtr WebRequest::SendWebRequest() {
   bool set = true;
   auto option = [&set](CURLcode code) { set = set && code == CURLE_OK; };
   option(curl_easy_setopt(easy, CURLOPT_URL, url_.c_str()));
-  option(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+  if (post_) {
+    option(curl_easy_setopt(easy, CURLOPT_POST, 1L));
+    option(curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody_.data()));
+    option(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size())));
+    transfer_->headers = curl_slist_append(transfer_->headers, contentTypeHeader_.c_str());
+    // No "Expect: 100-continue" round trip before the body.
+    transfer_->headers = curl_slist_append(transfer_->headers, "Expect:");
+    set = set && transfer_->headers;
+    option(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer_->headers));
+  } else {
+    option(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+  }
   // Only the web: no file://, no other schemes, not even through a redirect.
   option(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
   option(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));

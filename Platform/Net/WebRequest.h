@@ -14,7 +14,7 @@ class AudioClip;
 class Texture;
 class WebRequestSystem;
 
-// One HTTP(S) GET, run by the WebRequestSystem's poll in the late step of each frame. Main thread
+// One HTTP(S) GET (or a POST of a body), run by the WebRequestSystem's poll in the late step of each frame. Main thread
 // only. Make it with one of the Get functions, adjust `settings` if needed, SendWebRequest, then
 // wait for isDone (or for the operation SendWebRequest returns):
 //
@@ -56,6 +56,8 @@ class WebRequest {
   static std::shared_ptr<WebRequest> GetTexture(std::string url);
   static std::shared_ptr<WebRequest> GetAudioClip(std::string url);
   static std::shared_ptr<WebRequest> GetAssetBundle(std::string url);
+  // POSTs `body` with the Content-Type `contentType`; the answer is kept as a Plain body.
+  static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
 
   // The settings each new request starts from (the app's, or a test's own CA file).
   static WebRequestSettings& DefaultSettings();
@@ -76,6 +78,7 @@ class WebRequest {
   void Dispose();
 
   Kind kind() const { return kind_; }
+  bool isPost() const { return post_; }
   const std::string& url() const { return url_; }
   bool isDone() const { return done_; }
   Result result() const { return result_; }
@@ -125,6 +128,10 @@ class WebRequest {
 
   Kind kind_;
   std::string url_;
+  // A POST's body and its Content-Type header line.
+  bool post_ = false;
+  std::string postBody_;
+  std::string contentTypeHeader_;
   std::unique_ptr<Transfer> transfer_;
   // The system running the transfer; null when none is.
   WebRequestSystem* system_ = nullptr;
