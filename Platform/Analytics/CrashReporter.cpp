@@ -17,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -303,6 +304,40 @@ bool IsReportName(const std::string& name) {
 // Reports already told of at a start, one name a line.
 constexpr const char* kAnnouncedFile = "announced.txt";
 
+// The signal path writes the stack's names as the linker knows them (mangled); the next start
+// makes a new report's names readable.
+void DemangleStackTrace(const std::filesystem::path& file) {
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t stack = text.find("\nstack trace:\n");
+  const size_t stackEnd = text.find("\nbreadcrumbs, oldest first:\n", stack == std::string::npos ? 0 : stack);
+  if (stack == std::string::npos || stackEnd == std::string::npos) return;
+  std::string readable = text.substr(0, stack);
+  size_t at = stack;
+  // "program(_ZN12ScriptRunner3RunEv+0x981) [0x...]"
+  for (size_t found; (found = text.find("(_Z", at)) < stackEnd;) {
+    const size_t name = found + 1;
+    const size_t nameEnd = text.find_first_of("+)", name);
+    if (nameEnd == std::string::npos || nameEnd > stackEnd) break;
+    readable.append(text, at, name - at);
+    readable += Demangled(text.substr(name, nameEnd - name).c_str());
+    at = nameEnd;
+  }
+  readable.append(text, at, std::string::npos);
+  if (readable == text) return;
+  const std::filesystem::path temporary = file.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << readable;
+    if (!out) return;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);
+}
+
 void AnnounceWaitingReports(const std::filesystem::path& folder) {
   std::vector<std::string> reports;
   std::error_code error;
@@ -324,6 +359,7 @@ void AnnounceWaitingReports(const std::filesystem::path& folder) {
   std::vector<std::string> fresh;
   for (const std::string& name : reports)
     if (!announced.count(name)) fresh.push_back(name);
+  for (const std::string& name : fresh) DemangleStackTrace(folder / name);
   if (!fresh.empty()) {
     const std::string newest = (folder / fresh.back()).string();
     Log::Info(fresh.size() == 1 ? "A crash report is waiting: " + newest

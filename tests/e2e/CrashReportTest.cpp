@@ -47,8 +47,12 @@ TEST(CrashReport, ACrashUnderTheRunnerLeavesOneReportWithTheStatesThatLedToItAnd
   EXPECT_EQ(report.substr(report.size() - crumbs.size()), crumbs) << report;
   EXPECT_NE(ReadFile(dir + "/stderr").find(reports[0]), std::string::npos);
 
-  // The next start tells of it once; the one after that no more.
+  // The next start tells of it once, and makes its names readable; the one after that says
+  // no more.
   ASSERT_EQ(RunRaw(dir, "quit\n"), 0);
+  const std::string readable = ReadFile(reports[0]);
+  EXPECT_NE(readable.find("(ScriptRunner::Run("), std::string::npos) << readable;
+  EXPECT_EQ(readable.substr(readable.size() - crumbs.size()), crumbs);
   const std::string told = "A crash report is waiting: " + reports[0];
   std::string log = ReadFile(dir + "/log.txt");
   EXPECT_NE(log.find(told), std::string::npos) << log;
