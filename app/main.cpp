@@ -7,6 +7,7 @@
 #include "ContentFolder.h"
 #include "ScriptRunner.h"
 #include "TempDataFolder.h"
+#include "Platform/Ads/AdNetworkSetup.h"
 #include "Platform/Analytics/CrashReporter.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/BuildInfo.h"
@@ -84,6 +85,7 @@ int RunBot(const CommandLine& options) {
     Platform::Engine engine;
     Platform::HeadlessHost host(engine);
     Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
+    Platform::Ads::AdNetworkSetup::Install(engine, options.seed.value_or(kDefaultSeed));
     GameScenes::Boot(engine.world());
     Bot bot(options.botGames, options.seed.value_or(kDefaultSeed), options.logPath.empty());
     code = bot.Run(host, std::cout, std::cerr);
@@ -105,6 +107,7 @@ int RunHeadless(const CommandLine& options) {
   Platform::Engine engine;
   Platform::HeadlessHost host(engine);
   Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
+  Platform::Ads::AdNetworkSetup::Install(engine, options.seed.value_or(kDefaultSeed));
   GameScenes::Boot(engine.world());
   const int code = runner.Run(engine, host, std::cout);
   if (code != 0) std::cerr << "fruitstack: " << options.scriptPath << ": " << runner.error() << "\n";
@@ -119,6 +122,7 @@ int RunWindow(const CommandLine& options) {
     return 1;
   }
   Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Device);
+  Platform::Ads::AdNetworkSetup::Install(engine, options.seed.value_or(kDefaultSeed));
   GameScenes::Boot(engine.world());
   host.Run(options.quitAfterFrames);
   GameDataMgr::Instance()->SaveAllData();

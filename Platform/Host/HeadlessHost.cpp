@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "Platform/Core/Clock.h"
 #include "Platform/Host/Engine.h"
 
 namespace Platform {
+
+HeadlessHost::HeadlessHost(Engine& engine) : engine_(engine) { Clock::FollowFrameClock(kStartUnixSeconds); }
 
 void HeadlessHost::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) engine_.Frame(kFrameSeconds);

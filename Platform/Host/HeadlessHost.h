@@ -10,7 +10,10 @@ class HeadlessHost {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  explicit HeadlessHost(Engine& engine) : engine_(engine) {}
+  // The calendar clock then follows the frames from this moment (2026-12-24 12:00:00 UTC).
+  static constexpr long long kStartUnixSeconds = 1798113600;
+
+  explicit HeadlessHost(Engine& engine);
   void RunFrames(int frames);
   // Runs as many whole frames as cover `seconds` (rounded to the nearest frame).
   void RunSeconds(double seconds);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "tools/contentgen/AdCreativePainter.h"
 #include "tools/contentgen/BackgroundPainter.h"
 #include "tools/contentgen/FruitPainter.h"
 #include "tools/contentgen/IconPainter.h"
@@ -139,6 +140,19 @@ std::vector<AtlasBuilder> AtlasCatalog::All(const FontFace& font) {
   all.push_back(GameBgDesAtlas());
   all.push_back(UIAtlas(font));
   return all;
+}
+
+AtlasBuilder AtlasCatalog::AdAtlas(const FontFace& font) {
+  using AP = AdCreativePainter;
+  AtlasBuilder atlas("AdAtlas");
+  for (int n = 1; n <= AP::kBanners; ++n)
+    atlas.Add("banner_" + std::to_string(n), [n, &font](double s) { return AP::Banner(n, font, s); });
+  atlas.Add("banner_tall", [&font](double s) { return AP::TallBanner(font, s); });
+  // Full-screen ads fill the phone, a pixel per unit: crisp on a 1080-wide screen.
+  for (int n = 1; n <= AP::kFullScreens; ++n)
+    atlas.Add("full_" + std::to_string(n), [n, &font](double s) { return AP::FullScreen(n, font, s); });
+  atlas.Add("close", AP::Close);
+  return atlas;
 }
 
 }  // namespace ContentGen

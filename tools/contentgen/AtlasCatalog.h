@@ -18,6 +18,8 @@ class AtlasCatalog {
   // The UI sprites; the logo's lettering needs the UI font.
   static AtlasBuilder UIAtlas(const FontFace& font);
   static std::vector<AtlasBuilder> All(const FontFace& font);
+  // The house ad network's creatives, in a bundle of their own ("adcreative").
+  static AtlasBuilder AdAtlas(const FontFace& font);
 };
 
 }  // namespace ContentGen

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // The folders this tool owns under the content root; each becomes a bundle of that name.
-const char* const kFolders[] = {"spriteatlas", "particlesprite", "audiomusic", "font"};
+const char* const kFolders[] = {"spriteatlas", "particlesprite", "audiomusic", "font", "adcreative"};
 }  // namespace
 
 ContentGenerator::ContentGenerator(std::string outputFolder, std::string contactFolder, std::string fontPath,
@@ -39,6 +39,7 @@ bool ContentGenerator::Run(std::string& error) const {
     return false;
   }
   std::vector<AtlasBuilder> atlases = AtlasCatalog::All(font);
+  AtlasBuilder adAtlas = AtlasCatalog::AdAtlas(font);
   // Longest jobs first, so the threads finish together.
   std::vector<TaskRunner::Task> tasks;
   for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {
@@ -47,6 +48,7 @@ bool ContentGenerator::Run(std::string& error) const {
   for (AtlasBuilder& atlas : atlases) {
     tasks.push_back([this, &atlas, &font](std::string& e) { return WriteAtlas(atlas, font, e); });
   }
+  tasks.push_back([this, &adAtlas, &font](std::string& e) { return WriteAtlas(adAtlas, font, e, "adcreative"); });
   if (!contact_.empty()) tasks.push_back([this, &font](std::string& e) { return WriteFruitSheets(font, e); });
   tasks.push_back([this, &font](std::string& e) { return WriteJuice(font, e); });
   for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {
@@ -86,8 +88,9 @@ bool ContentGenerator::CopyFont(std::string& error) const {
   return true;
 }
 
-bool ContentGenerator::WriteAtlas(AtlasBuilder& atlas, const FontFace& font, std::string& error) const {
-  if (!atlas.Build(error) || !atlas.Write((fs::path(out_) / "spriteatlas").string(), error)) return false;
+bool ContentGenerator::WriteAtlas(AtlasBuilder& atlas, const FontFace& font, std::string& error,
+                                  const char* folder) const {
+  if (!atlas.Build(error) || !atlas.Write((fs::path(out_) / folder).string(), error)) return false;
   if (contact_.empty()) return true;
   const int cell = atlas.Name() == "FruitAtlas" ? 140 : 260;
   return PngWriter::Write(ContactSheet(font).AtlasSprites(atlas, cell, atlas.Name() == "UIAtlas"),
