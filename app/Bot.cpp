@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShownButton.h"
+#include "Platform/Ads/AdNetwork.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Log.h"
@@ -113,6 +114,32 @@ bool IsFirstStartImport(const std::string& error) {
 // The bot plays offline: the gift wall's catalogue, which the game downloads at start, does not
 // come, and that is no fault of the play.
 bool IsOfflineGiftwall(const std::string& error) { return error == GiftwallMgr::kDownloadFail; }
+// The ad network is allowed to have no ad (or no answer) for a load; the ad manager logs each
+// miss as an error and retries. They are the network's, not the game's.
+bool IsAdNetworkMiss(const std::string& error) {
+  static constexpr std::string_view kMisses[] = {
+      "-----------------Banner view failed to load", "-----------------Banner view reload: ",
+      "interstitial ad failed to load an ad with error : ", "Rewarded ad failed to load an ad with error : ",
+      "AppOpenAd ad failed to load an ad with error : "};
+  return std::any_of(std::begin(kMisses), std::end(kMisses), [&](std::string_view miss) { return error.starts_with(miss); });
+}
+
+// As a player would: answers the consent form (personalised ads) and closes a full-screen ad
+// once it offers its close button. True when it pressed something.
+bool TendAds() {
+  if (Shown("ConsentPanel")) {
+    if (Platform::Button* choice = ShownButton::Find("personalisedBtn")) {
+      choice->Click();
+      return true;
+    }
+  }
+  Platform::Ads::AdNetwork* network = Platform::Ads::AdNetwork::Current();
+  if (Platform::Button* close = network ? network->ShownAdCloseButton() : nullptr) {
+    close->Click();
+    return true;
+  }
+  return false;
+}
 
 // The errors logged during the run; lines may come from any thread.
 struct LogWatch {
@@ -132,6 +159,7 @@ bool Bot::RunUntil(Platform::HeadlessHost& host, double seconds, Ready ready) {
   const double end = Platform::Time::unscaledTime() + seconds;
   while (!ready()) {
     if (Platform::Time::unscaledTime() >= end) return false;
+    TendAds();
     host.RunFrames(1);
   }
   return true;
@@ -147,8 +175,13 @@ void Bot::OnAddFruit(FruitItem* item) {
 }
 
 bool Bot::EnterClassicGame(Platform::HeadlessHost& host, std::ostream& problems) {
-  // The player waits for the loading screen to go before touching the lobby.
-  if (!RunUntil(host, kLobbySeconds, [] { return !Shown("LoadingPanel") && ShownButton::Find("classicalBtn"); })) {
+  // The player waits for the loading screen and any ad to go before touching the lobby.
+  auto lobbyFree = [] {
+    const Platform::Ads::AdNetwork* network = Platform::Ads::AdNetwork::Current();
+    return !Shown("LoadingPanel") && !Shown("ConsentPanel") && !(network && network->ShownAd()) &&
+           ShownButton::Find("classicalBtn");
+  };
+  if (!RunUntil(host, kLobbySeconds, lobbyFree)) {
     problems << "the lobby's classicalBtn did not come within " << kLobbySeconds << " s\n";
     return false;
   }
@@ -244,7 +277,9 @@ bool Bot::PlayToLoss(Platform::HeadlessHost& host, int index, std::ostream& out,
       return false;
     }
     const BattlePanel* field = Field();
-    if (battle.CurState() == E_GameState::Playing && field && field->CurFruit()) {
+    if (TendAds()) {
+      host.RunFrames(1);
+    } else if (battle.CurState() == E_GameState::Playing && field && field->CurFruit()) {
       if (!Drop(host)) host.RunSeconds(kRetrySeconds);
     } else {
       host.RunFrames(1);
@@ -274,7 +309,9 @@ int Bot::Run(Platform::HeadlessHost& host, std::ostream& out, std::ostream& prob
     const bool error = level == Platform::Log::Level::Error;
     std::lock_guard lock(watch->mutex);
     if (echo) *echo << (error ? "[error] " : "[info] ") << text << "\n";
-    if (error && !IsFirstStartImport(text) && !IsOfflineGiftwall(text) && watch->errors++ == 0) watch->firstError = text;
+    if (error && !IsFirstStartImport(text) && !IsOfflineGiftwall(text) && !IsAdNetworkMiss(text) &&
+        watch->errors++ == 0)
+      watch->firstError = text;
   });
   const Callback<FruitItem*> onAddFruit(this, &Bot::OnAddFruit);
   EventCenter::Instance()->AddEventListener(E_EventType::E_AddFruit, onAddFruit);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ShownButton.h"
+#include "Platform/Ads/AdNetwork.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Host/Engine.h"
@@ -45,6 +46,48 @@ std::string ParsePoint(ScriptRunner::Command& command) {
   return {};
 }
 
+// `ads fill KIND on|off`, `ads reward`, `ads close`, `ads consent ANSWER`.
+std::string CheckAds(const std::vector<std::string>& args) {
+  static const char* const kUsage =
+      "ads takes fill KIND on|off (KIND: banner, inter, reward, open, all), reward, close, or consent "
+      "personalised|nonpersonalised|unanswered|error";
+  if (args.empty()) return kUsage;
+  const std::string& what = args[0];
+  if ((what == "reward" || what == "close") && args.size() == 1) return {};
+  if (what == "fill" && args.size() == 3) {
+    const std::string& kind = args[1];
+    const bool kindOk = kind == "banner" || kind == "inter" || kind == "reward" || kind == "open" || kind == "all";
+    if (kindOk && (args[2] == "on" || args[2] == "off")) return {};
+  }
+  if (what == "consent" && args.size() == 2) {
+    const std::string& answer = args[1];
+    if (answer == "personalised" || answer == "nonpersonalised" || answer == "unanswered" || answer == "error") return {};
+  }
+  return kUsage;
+}
+
+void RunAds(const std::vector<std::string>& args) {
+  namespace Ads = Platform::Ads;
+  Ads::AdNetwork* network = Ads::AdNetwork::Current();
+  if (!network) return;
+  const std::string& what = args[0];
+  if (what == "reward") {
+    network->RunShownAdToEnd();
+  } else if (what == "close") {
+    network->CloseShownAd();
+  } else if (what == "fill") {
+    const Ads::AdNetwork::Fill fill = args[2] == "on" ? Ads::AdNetwork::Fill::Always : Ads::AdNetwork::Fill::Never;
+    for (Ads::AdFormat format : {Ads::AdFormat::Banner, Ads::AdFormat::Interstitial, Ads::AdFormat::Rewarded, Ads::AdFormat::AppOpen})
+      if (args[1] == "all" || args[1] == Ads::FormatName(format)) network->SetFill(format, fill);
+  } else {
+    const std::string& answer = args[1];
+    network->AnswerConsent(answer == "personalised"      ? Ads::ConsentAnswer::Personalised
+                           : answer == "nonpersonalised" ? Ads::ConsentAnswer::NonPersonalised
+                           : answer == "unanswered"      ? Ads::ConsentAnswer::Unanswered
+                                                         : Ads::ConsentAnswer::Error);
+  }
+}
+
 // Checks one command's arguments; returns an empty string when it is good.
 std::string Check(ScriptRunner::Command& command) {
   const auto& name = command.name;
@@ -68,6 +111,7 @@ std::string Check(ScriptRunner::Command& command) {
   }
   if (name == "press" || name == "move" || name == "tap") return ParsePoint(command);
   if (name == "click" || name == "screenshot") return expect(1);
+  if (name == "ads") return CheckAds(args);
   if (name == "dump" || name == "quit" || name == "background" || name == "foreground" || name == "release" ||
       name == "back" || name == "crash")
     return expect(0);
@@ -232,6 +276,9 @@ int ScriptRunner::Run(Platform::Engine& engine, Platform::HeadlessHost& host, st
     } else if (name == "crash") {
       // On purpose, for the crash reporter's tests.
       std::raise(SIGSEGV);
+    } else if (name == "ads") {
+      RunAds(command.args);
+      host.RunFrames(1);
     } else if (name == "quit") {
       break;
     }

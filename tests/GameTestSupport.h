@@ -1,5 +1,6 @@
 #pragma once
 // The game booted on the headless host with its real content, for flow tests.
+#include "Platform/Ads/ScriptedAdNetwork.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Host/EngineSetup.h"
@@ -14,6 +15,10 @@ class GameTest : public EngineTest {
   GameTest() {
     Platform::Application::SetStreamingAssetsPath(FRUITSTACK_STREAMING_ASSETS);
     Platform::EngineSetup::InstallStandardSubsystems(engine, Platform::EngineSetup::Audio::Silent);
+    // Flow tests play without full-screen ads unless they turn them on; banners and rewarded
+    // ads fill on the next frame.
+    adNetwork.SetFill(Platform::Ads::AdFormat::Interstitial, Platform::Ads::AdNetwork::Fill::Never);
+    adNetwork.SetFill(Platform::Ads::AdFormat::AppOpen, Platform::Ads::AdNetwork::Fill::Never);
   }
   // Registers the scenes and starts the app from "Entry".
   void Boot() { GameScenes::Boot(engine.world()); }
@@ -32,4 +37,19 @@ class GameTest : public EngineTest {
     Frames(1);
   }
   void Tap(const Platform::Component& control) { Tap(ScreenPointOf(control)); }
+  // A load the ad network had no ad for; flow tests turn interstitials and app-open ads off, and
+  // the ad manager logs each miss as an error.
+  static bool IsAdNetworkMiss(const std::string& error) {
+    return error.find("ad failed to load an ad with error : ") != std::string::npos;
+  }
+  // The player watches the full-screen ad on screen to its end, or not, and closes it; its
+  // events have arrived when this returns.
+  void WatchShownAd(bool toTheEnd) {
+    if (toTheEnd) adNetwork.RunShownAdToEnd();
+    adNetwork.CloseShownAd();
+    Frames(2);
+  }
+
+  Platform::Ads::ScriptedAdNetwork& adNetwork = *static_cast<Platform::Ads::ScriptedAdNetwork*>(
+      Platform::Ads::AdNetwork::Install(engine, std::make_unique<Platform::Ads::ScriptedAdNetwork>()));
 };

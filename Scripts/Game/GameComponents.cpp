@@ -13,6 +13,8 @@
 #include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/UI/GiftItem.h"
 #include "Scripts/Game/UI/GiftPanel.h"
+#include "Scripts/Game/UI/AdMobLoadingPanel.h"
+#include "Scripts/Game/UI/ConsentPanel.h"
 #include "Scripts/Game/UI/LoadingPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
 #include "Scripts/Game/UI/PausePanel.h"
@@ -46,6 +48,8 @@ void RegisterGameComponents() {
   RegisterPlain<Collider2DAutoMatch>();
   RegisterPlain<Entry>();
   RegisterPlain<LoadingPanel>();
+  RegisterPlain<AdMobLoadingPanel>();
+  RegisterPlain<ConsentPanel>();
   RegisterPlain<MainPanel>();
   Platform::ComponentRegistry::Register<BattlePanel>("BattlePanel", BattlePanel::Fields());
   RegisterPlain<BattleClickPanel>();

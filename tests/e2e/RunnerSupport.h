@@ -54,8 +54,10 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 // Runs fruitstack headless on the script at `scriptPath` with extra arguments; stderr goes to
-// `<dir>/stderr`.
-inline RunResult RunScriptFile(const std::string& dir, const std::string& scriptPath, const std::string& extra = "") {
+// `<dir>/stderr`. Unless `extra` chooses an ad network, the run has no ads
+// (`--set adNetwork=none`): only the tests about ads meet the consent form and full-screen ads.
+inline RunResult RunScriptFile(const std::string& dir, const std::string& scriptPath, std::string extra = "") {
+  if (extra.find("adNetwork=") == std::string::npos) extra = "--set adNetwork=none " + extra;
   const std::string command = std::string(FRUITSTACK_BINARY) + " --headless --script " + scriptPath +
                               " --data-dir " + dir + "/data --log " + dir + "/log.txt " + extra + " 2>" + dir +
                               "/stderr";

@@ -109,7 +109,7 @@ TEST(DesktopWindow, OpensUnderAVirtualDisplayAndRuns) {
   // The display libraries keep a few allocations to the end; under the leak checker those are
   // not ours to report.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                              std::string(FRUITSTACK_BINARY) + " --size 450x975 --quit-after-frames 30 --screenshot " +
+                              std::string(FRUITSTACK_BINARY) + " --size 450x975 --set consent=personalised --quit-after-frames 30 --screenshot " +
                               dir + "/window.png --data-dir " + dir + "/data --log " + dir + "/log.txt 2>" + dir +
                               "/stderr";
   const int status = system(command.c_str());

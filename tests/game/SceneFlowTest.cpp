@@ -22,6 +22,8 @@ class SceneFlow : public GameTest {
   UIMgr& ui = *UIMgr::Instance();
   WatermelonSceneMgr& scenes = *WatermelonSceneMgr::Instance();
   GoogleAdMobManager* ads = GoogleAdMobManager::Instance();
+  bool BannerShown() const { return ads->curBannerView && ads->curBannerView->isVisible() && ads->curBannerView->isLoaded(); }
+  bool BannerCollapsible() const { return ads->curBannerView && ads->curBannerView->IsCollapsible(); }
 };
 
 TEST_F(SceneFlow, StartUpShowsTheLoadingPanelThenEntersTheLobbyInOrder) {
@@ -39,7 +41,7 @@ TEST_F(SceneFlow, StartUpShowsTheLoadingPanelThenEntersTheLobbyInOrder) {
   EXPECT_GT(enterLobby, exitEntry);
   EXPECT_EQ(scenes.LastScene, E_WatermelonScene::Entry);
   EXPECT_EQ(ui.ShownPanelNames(), (Names{"MainPanel", "LoadingPanel"})) << "the lobby is under the loading screen";
-  EXPECT_FALSE(ads->bannerShown) << "no banner while the loading screen shows";
+  EXPECT_FALSE(BannerShown()) << "no banner while the loading screen shows";
 }
 
 TEST_F(SceneFlow, TheLoadingScreenClosesFourSecondsInWhenTheLobbyIsAlreadyThere) {
@@ -48,8 +50,8 @@ TEST_F(SceneFlow, TheLoadingScreenClosesFourSecondsInWhenTheLobbyIsAlreadyThere)
   Frames(4);
   EXPECT_FALSE(ui.IsPanelShow<LoadingPanel>());
   EXPECT_EQ(ui.ShownPanelNames(), (Names{"MainPanel"}));
-  EXPECT_TRUE(ads->bannerShown);
-  EXPECT_TRUE(ads->bannerCollapsible);
+  EXPECT_TRUE(BannerShown());
+  EXPECT_TRUE(BannerCollapsible());
 }
 
 TEST_F(SceneFlow, FirstLobbyEntryMarksTheImportAndEmptiesTheSavedBoards) {
@@ -74,7 +76,7 @@ TEST_F(SceneFlow, GameAndBackStartsABattleAndRestoresTimeAndBanner) {
   EXPECT_EQ(Platform::SceneManager::activeSceneName(), "Game");
   EXPECT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing) << "the battle started while entering";
   EXPECT_EQ(ui.ShownPanelNames(), (Names{"BattlePanel"}));
-  EXPECT_FALSE(ads->bannerCollapsible);
+  EXPECT_FALSE(BannerCollapsible());
   EXPECT_TRUE(log.Contains("Exit Lobby Scene"));
   EXPECT_FALSE(log.Contains("Enter Game Scene")) << "entering the game signals nothing";
 
@@ -83,8 +85,8 @@ TEST_F(SceneFlow, GameAndBackStartsABattleAndRestoresTimeAndBanner) {
   EXPECT_EQ(Platform::Time::timeScale(), 1.0f) << "leaving the game restores time at once";
   Frames(10);
   EXPECT_EQ(ui.ShownPanelNames(), (Names{"MainPanel"}));
-  EXPECT_TRUE(ads->bannerShown);
-  EXPECT_TRUE(ads->bannerCollapsible);
+  EXPECT_TRUE(BannerShown());
+  EXPECT_TRUE(BannerCollapsible());
   EXPECT_EQ(scenes.LastScene, E_WatermelonScene::Game);
   EXPECT_GE(log.IndexOf("Exit Game Scene"), 0);
 }

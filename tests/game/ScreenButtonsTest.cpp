@@ -352,7 +352,6 @@ class ContinueVideo : public ScreenButtons {
     more = ScreenPointOf(ButtonOf<FailPanel>("continueBtn"));
   }
 
-  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
   int continues = 0;
   Platform::Vector2 more;
 };
@@ -362,35 +361,38 @@ class ContinueVideo : public ScreenButtons {
 TEST_F(ContinueVideo, ARewardAfterARestartContinuesNothing) {
   const Platform::Vector2 restart = ScreenPointOf(ButtonOf<FailPanel>("restartBtn"));
   Tap(more);
+  ASSERT_NE(adNetwork.ShownAd(), nullptr);
   Tap(restart);
-  ASSERT_EQ(ads.rewardRequests, 1);
-  ASSERT_TRUE(ads.pendingReward);
-  const std::function<void()> reward = ads.pendingReward;
   Frames(5);
   ASSERT_EQ(mgr.CurState(), E_GameState::Playing);
-  reward();
-  Frames(5);
+  WatchShownAd(true);
+  Frames(3);
   EXPECT_EQ(continues, 0);
   EXPECT_FALSE(panel->IsUsingProp()) << "no continue's shake on the fresh board";
 
+  // A video asked for by one loss pays out during the next one.
+  mgr.ChangeGameState(E_GameState::Lose);
+  Tap(more);
+  ASSERT_NE(adNetwork.ShownAd(), nullptr);
+  Tap(restart);
+  Frames(5);
   mgr.ChangeGameState(E_GameState::Lose);
   ButtonOf<FailPanel>("restartBtn");
-  reward();
-  Frames(5);
+  WatchShownAd(true);
+  Frames(3);
   EXPECT_EQ(continues, 0);
   EXPECT_EQ(mgr.CurState(), E_GameState::Lose);
   EXPECT_EQ(ShownNames(), (Names{"BattlePanel", "FailPanel"})) << "the new loss keeps its panel";
 }
 
-// One video, one continue: a second payout for the same loss adds nothing.
+// One video, one continue: a second press while the first video is up shows one video, which
+// pays once.
 TEST_F(ContinueVideo, TheButtonTwiceContinuesOnce) {
-  std::vector<std::function<void()>> rewards;
   Tap(more);
-  rewards.push_back(ads.pendingReward);
   Tap(more);
-  rewards.push_back(ads.pendingReward);
-  ASSERT_EQ(ads.rewardRequests, 2);
-  for (const auto& reward : rewards) reward();
+  Frames(3);
+  ASSERT_NE(adNetwork.ShownAd(), nullptr);
+  WatchShownAd(true);
   Frames(5);
   EXPECT_EQ(continues, 1);
   EXPECT_EQ(mgr.CurState(), E_GameState::Playing);

@@ -72,7 +72,7 @@ TEST_F(ShakeProp, APressClearsTheUnlockedSmallestSizesPulsesTheBoxAndSpendsOnePr
   EXPECT_EQ(CountOf(E_FruitId::Fruit_3), 1);
   EXPECT_EQ(Stock(), 1);
   EXPECT_EQ(Count().text(), "1");
-  EXPECT_EQ(GoogleAdMobManager::Instance()->rewardRequests, 0);
+  EXPECT_EQ(adNetwork.ShownAd(), nullptr) << "no video while props are left";
 
   Frames(3);
   EXPECT_GT(panel->leftwallTrans->localScale().x, 1.0f) << "the walls push inward";
@@ -106,17 +106,16 @@ TEST_F(ShakeProp, WithNoPropLeftAPressAsksForAVideoAndTheRewardAddsOneForTheNext
   Enter(0);
   EXPECT_TRUE(AdMarkShown());
   EXPECT_FALSE(Count().gameObject()->activeSelf());
-  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
-
   panel->ClickBtn("adBtn");
-  EXPECT_EQ(ads.rewardRequests, 1);
+  ASSERT_NE(adNetwork.ShownAd(), nullptr) << "a video";
   EXPECT_FALSE(panel->IsUsingProp());
   EXPECT_EQ(panel->FruitList().size(), 6u) << "no shake without a prop";
-  panel->ClickBtn("adBtn");
+  WatchShownAd(false);
   EXPECT_EQ(Stock(), 0) << "a video that is not watched adds nothing";
 
-  ASSERT_TRUE(ads.pendingReward);
-  ads.pendingReward();
+  panel->ClickBtn("adBtn");
+  ASSERT_NE(adNetwork.ShownAd(), nullptr) << "the next video was loaded after the first";
+  WatchShownAd(true);
   EXPECT_EQ(Stock(), 1);
   EXPECT_FALSE(AdMarkShown());
   EXPECT_TRUE(Count().gameObject()->activeSelf());
@@ -172,12 +171,13 @@ TEST_F(ShakeProp, TheContinueAfterALossShakesForFreeAndReArmsTheLineWhenTheShake
   FailPanel* fail = nullptr;
   UIMgr::Instance()->GetPanel<FailPanel>([&](FailPanel* p) { fail = p; });
   ASSERT_NE(fail, nullptr);
-  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
   fail->ClickBtn("continueBtn");
-  EXPECT_EQ(ads.rewardRequests, 1);
+  ASSERT_NE(adNetwork.ShownAd(), nullptr);
+  Frames(2);
   EXPECT_TRUE(UIMgr::Instance()->IsPanelShow<FailPanel>()) << "nothing until the reward";
 
-  ads.pendingReward();
+  adNetwork.RunShownAdToEnd();
+  adNetwork.CloseShownAd();
   Frames(1);
   EXPECT_FALSE(UIMgr::Instance()->IsPanelShow<FailPanel>());
   EXPECT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing);

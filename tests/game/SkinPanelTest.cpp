@@ -43,6 +43,11 @@ class SkinPanelTest : public effecttest::EffectTest {
     UIMgr::Instance()->ShowPanel<SkinPanel>(E_UILayer::Middle, [&](SkinPanel* panel) { shown = panel; }, true);
     return shown;
   }
+  // The ad manager started as at start-up, a rewarded ad loaded.
+  void StartAds() {
+    GoogleAdMobManager::Instance()->Init();
+    Frames(4);
+  }
   SkinPanel* OpenReady() {
     SkinPanel* panel = Open();
     Frames(kFramesToReady);
@@ -319,20 +324,20 @@ TEST_F(SkinPanelTest, TheAdButtonAsksOnceInHalfASecondOfGameTime) {
   GameDataMgr::Instance()->ishomeIn = true;
   SkinPanel* panel = OpenReady();
   ASSERT_TRUE(panel);
-  GoogleAdMobManager& ads = *GoogleAdMobManager::Instance();
+  StartAds();
   Click(panel->adBtn);
-  EXPECT_EQ(ads.rewardRequests, 1);
+  EXPECT_EQ(adNetwork.showCount, 1);
   Seconds(0.3);
   Click(panel->adBtn);
-  EXPECT_EQ(ads.rewardRequests, 1) << "still locked";
+  EXPECT_EQ(adNetwork.showCount, 1) << "still locked";
   Platform::Time::SetTimeScale(0);
   Seconds(1);
   Click(panel->adBtn);
-  EXPECT_EQ(ads.rewardRequests, 1) << "game time stood still";
+  EXPECT_EQ(adNetwork.showCount, 1) << "game time stood still";
   Platform::Time::SetTimeScale(1);
   Seconds(0.25);
   Click(panel->adBtn);
-  EXPECT_EQ(ads.rewardRequests, 2);
+  EXPECT_EQ(adNetwork.showCount, 2);
   EXPECT_EQ(Record().themeid, 0) << "no reward, no unlock";
   EXPECT_TRUE(Record().themeLockList[5]);
   EXPECT_TRUE(Shown(panel->adBtn.Get()));
@@ -350,6 +355,7 @@ TEST_F(SkinPanelTest, AnEarnedRewardUnlocksSelectsAndSavesThePreviewedItem) {
       {"theme 5 at position 3", 0, 3, 5, 771},
       {"background 7", 1, 7, 7, 2255},
   };
+  StartAds();
   for (const Case& c : cases) {
     SkinPanel* panel = OpenReady();
     ASSERT_TRUE(panel);
@@ -357,9 +363,9 @@ TEST_F(SkinPanelTest, AnEarnedRewardUnlocksSelectsAndSavesThePreviewedItem) {
     Items(panel)[c.press]->selectBtn->onClick.Invoke();
     ASSERT_EQ(Previewed(), c.index) << c.what;
     Click(panel->adBtn);
-    ASSERT_TRUE(GoogleAdMobManager::Instance()->pendingReward) << c.what;
+    ASSERT_NE(adNetwork.ShownAd(), nullptr) << c.what;
     const int getskins = Count("getskin");
-    std::exchange(GoogleAdMobManager::Instance()->pendingReward, nullptr)();
+    WatchShownAd(true);
     EXPECT_EQ(Count("getskin"), getskins + 1) << c.what;
     const PlayerGeneralData stored = Stored();
     if (c.tab == 0) {
@@ -440,11 +446,12 @@ TEST_F(SkinPanelTest, ARewardAfterTheCloseTouchesNothing) {
   GameDataMgr::Instance()->ishomeIn = true;
   SkinPanel* panel = OpenReady();
   ASSERT_TRUE(panel);
+  StartAds();
   Click(panel->adBtn);
   Click(panel->closeBtn);
   Frames(1);
-  ASSERT_TRUE(GoogleAdMobManager::Instance()->pendingReward);
-  GoogleAdMobManager::Instance()->pendingReward();
+  ASSERT_NE(adNetwork.ShownAd(), nullptr);
+  WatchShownAd(true);
   EXPECT_EQ(Record().themeid, 0);
   EXPECT_TRUE(Record().themeLockList[5]);
   EXPECT_EQ(Count("getskin"), 0);

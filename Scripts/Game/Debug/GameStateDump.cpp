@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Platform/Ads/AdNetwork.h"
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/SceneManager.h"
@@ -31,6 +32,25 @@ void AddSeesaw(const BattlePanel& panel, nlohmann::json& dump) {
                     {"x", at.x},
                     {"y", at.y},
                     {"half", box->size().y / 2 * std::abs(plank->transform()->lossyScale().y)}};
+}
+
+// `banner`, `ads` and `consent`: what the ad manager and the network have on screen and ready.
+void AdsInto(nlohmann::json& dump, const GoogleAdMobManager& ads) {
+  const auto& view = ads.curBannerView;
+  const bool shown = view && view->isVisible() && view->isLoaded();
+  const bool collapsible = view && view->IsCollapsible();
+  dump["banner"] = {{"shown", shown}, {"collapsible", collapsible}};
+  const char* state = ads.isLoadCompleteBannerView ? "loaded" : ads.isReloadBannerView ? "loading" : "absent";
+  nlohmann::json ready = nlohmann::json::array();
+  if (ads.nextIntersFeatureView) ready.push_back("inter");
+  if (ads.nextRewardVideoView) ready.push_back("reward");
+  if (ads.nextOpeningView) ready.push_back("open");
+  const Platform::Ads::AdNetwork* network = Platform::Ads::AdNetwork::Current();
+  const Platform::Ads::FullScreenAd* up = network ? network->ShownAd() : nullptr;
+  dump["ads"] = {{"banner", {{"state", state}, {"shown", shown}, {"collapsible", collapsible}}},
+                 {"fullScreen", up ? nlohmann::json(Platform::Ads::FormatName(up->format())) : nlohmann::json(nullptr)},
+                 {"ready", ready}};
+  dump["consent"] = network ? network->ConsentStatus() : "unknown";
 }
 
 }  // namespace
@@ -71,7 +91,7 @@ nlohmann::json GameStateDump::Capture() {
     if (GameDataMgr::Instance()->gamemode == 1) AddSeesaw(*panel, dump);
   });
   dump["panels"] = UIMgr::Instance()->ShownPanelNames();
-  dump["banner"] = {{"shown", ads->bannerShown}, {"collapsible", ads->bannerCollapsible}};
+  AdsInto(dump, *ads);
   dump["analytics"] = {{"initialised", FirebaseAnalyticsManager::Instance()->isInit},
                        {"collection", Platform::Analytics::collectionEnabled()},
                        {"events", Platform::Analytics::eventsWritten()}};
