@@ -282,7 +282,8 @@ int ScriptRunner::Run(Platform::Engine& engine, Platform::HeadlessHost& host, st
     } else if (name == "quit") {
       break;
     }
-    if (!ok) break;
+    // The app quit by itself (ads that cannot be requested): the script ends there.
+    if (!ok || Platform::Application::isQuitRequested()) break;
   }
   // The end of a script is leaving the app: the record is saved as on quit.
   GameDataMgr::Instance()->SaveAllData();

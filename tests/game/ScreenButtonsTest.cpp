@@ -372,7 +372,7 @@ TEST_F(ContinueVideo, ARewardAfterARestartContinuesNothing) {
 
   // A video asked for by one loss pays out during the next one.
   mgr.ChangeGameState(E_GameState::Lose);
-  Tap(more);
+  Tap(ButtonOf<FailPanel>("continueBtn"));
   ASSERT_NE(adNetwork.ShownAd(), nullptr);
   Tap(restart);
   Frames(5);
