@@ -430,7 +430,9 @@ bool RunFramesUntil(Platform::HeadlessHost& host, Done done, int maxFrames = 200
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (done()) return true;
     host.RunFrames(1);
-    if (auto* system = Platform::WebRequestSystem::Current()) system->WaitForActivity(5);
+    // Returns as soon as a socket stirs; the bound only matters on a loaded machine, where the
+    // server's answer can take far longer than a few frames' worth of spinning.
+    if (auto* system = Platform::WebRequestSystem::Current()) system->WaitForActivity(50);
   }
   return done();
 }

@@ -63,12 +63,20 @@ class GiftPanelTest : public GameTest {
     auto* system = Platform::WebRequestSystem::Current();
     return system && system->ActiveCount() > 0;
   }
-  GiftPanel* Open() {
+  // The shown panel once its list holds `items` items and nothing is downloading, or null when
+  // that never came (a test then stops at its check instead of reading past the list).
+  GiftPanel* Open(size_t items = 3) {
     GiftPanel* shown = nullptr;
     UIMgr::Instance()->ShowPanel<GiftPanel>(E_UILayer::Middle, [&](GiftPanel* p) { shown = p; });
-    RunFramesUntil(host, [&] { return shown && !shown->gameList.empty() && !Busy(); }, 600);
+    const bool listed = RunFramesUntil(host, [&] { return shown && shown->gameList.size() >= items && !Busy(); }, 600);
     Frames(2);
-    return shown;
+    if (!listed) {
+      std::string errors;
+      for (const std::string& error : log.errors()) errors += "\n  " + error;
+      ADD_FAILURE() << "the list never held " << items << " items (" << (shown ? shown->gameList.size() : 0)
+                    << " listed, downloading: " << Busy() << "); errors logged:" << errors;
+    }
+    return listed ? shown : nullptr;
   }
   static std::vector<int> ListedIds(const GiftPanel& panel) {
     std::vector<int> ids;

@@ -57,8 +57,9 @@ class GiftwallServer {
     if (!certificates.ok()) return false;
     BypassProxies();
     Platform::WebRequest::DefaultSettings().caBundlePath = certificates.caFile();
-    // Short enough that a request the server never answers ends quickly.
-    Platform::WebRequest::DefaultSettings().timeoutSeconds = 5;
+    // No test here waits for a request to time out; the bound is only for a server that is slow
+    // to answer on a loaded machine, where 5 s was seen to run out.
+    Platform::WebRequest::DefaultSettings().timeoutSeconds = 30;
     if (!server.Start()) return false;
     Platform::BuildSettings::Set("giftwallHost", "127.0.0.1:" + std::to_string(server.port()));
     return true;
