@@ -94,7 +94,9 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
         if (auto* outer = dynamic_cast<Canvas*>(c.get()); outer && outer->isActiveAndEnabled()) nested = true;
     if (!nested) out.push_back(canvas);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // The enabling serial breaks ties, so the order is total and a plain sort (which needs no
+  // buffer, unlike a stable one) gives the same result every frame.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                               : a->enabledSerial_ < b->enabledSerial_;
   });
