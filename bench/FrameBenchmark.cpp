@@ -54,9 +54,9 @@ struct GameScene {
   }
 };
 
-// 80 locked fruits settled in the box: the steady frame of a full board.
-void BM_GameFrame80Resting(benchmark::State& state) {
-  GameScene scene(true, false);
+// 80 fruits settled in the box, a whole engine frame per iteration.
+void SteadyFrames(benchmark::State& state, bool locked) {
+  GameScene scene(locked, false);
   scene.host.RunSeconds(10);
   const long before = AllocationCount();
   long frames = 0;
@@ -66,7 +66,14 @@ void BM_GameFrame80Resting(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
 }
+
+// Locked: the steady frame of a full board with no merge check past the lock.
+void BM_GameFrame80Resting(benchmark::State& state) { SteadyFrames(state, true); }
 BENCHMARK(BM_GameFrame80Resting)->Unit(benchmark::kMicrosecond);
+
+// Unlocked, as in play: every touching pair of fruits goes through the whole merge check.
+void BM_GameFrame80RestingUnlocked(benchmark::State& state) { SteadyFrames(state, false); }
+BENCHMARK(BM_GameFrame80RestingUnlocked)->Unit(benchmark::kMicrosecond);
 
 // 80 equal small fruits dropped together: two seconds of chained merges, per iteration.
 void BM_GameMergeStorm80(benchmark::State& state) {

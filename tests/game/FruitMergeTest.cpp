@@ -123,6 +123,23 @@ TEST_F(FruitMerge, WatermelonsNeverMergeAndLockedFruitsWait) {
   EXPECT_EQ(added.size(), 1u) << "still touching: merges on the next step of contact";
 }
 
+TEST_F(FruitMerge, ASleepingPairMergesOnTheStepItsLockEnds) {
+  FruitItem* a = Drop(E_FruitId::Fruit_2, -0.4f, -4.1f, 1);
+  FruitItem* b = Drop(E_FruitId::Fruit_2, 0.4f, -4.1f, 2);
+  a->isLock = true;
+  b->isLock = true;
+  Seconds(4);
+  ASSERT_TRUE(a->rig2D->IsSleeping() && b->rig2D->IsSleeping()) << "the pair rests long enough to sleep";
+  EXPECT_TRUE(added.empty());
+  b->isLock = false;
+  Frames(1);
+  EXPECT_TRUE(added.empty()) << "one side still locked";
+  a->isLock = false;
+  Frames(1);
+  ASSERT_EQ(added.size(), 1u) << "asleep, still touching: merged on the next step";
+  EXPECT_EQ(added[0]->CurFruitId, E_FruitId::Fruit_3);
+}
+
 TEST_F(FruitMerge, AThirdFruitMergesWithTheNewOneOnlyAfterItHasGrown) {
   // A pit a little narrower than two Fruit_2, so the two stay pressed together.
   for (float x : {-0.86f, 0.86f}) {

@@ -1,6 +1,7 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -36,6 +37,18 @@ std::optional<float> FullScale(E_FruitId id) {
   return it->second * GameDataMgr::Instance()->fruitscale;
 }
 
+// The fruit of each collider met so far. Every touching pair is checked on every physics step,
+// and searching the other object's components for each was most of a resting board's frame.
+// An entry is trusted only while both its collider and its fruit live (addresses are reused).
+struct KnownFruit {
+  Platform::WeakRef<Platform::Collider2D> collider;
+  Platform::WeakRef<FruitItem> fruit;
+};
+std::unordered_map<const Platform::Collider2D*, KnownFruit>& FruitsByCollider() {
+  static std::unordered_map<const Platform::Collider2D*, KnownFruit> fruits;
+  return fruits;
+}
+
 }  // namespace
 
 void FruitItem::Awake() {
@@ -55,6 +68,16 @@ void FruitItem::Awake() {
     collider->SetMaterial(material);
   }
   RefreshPicture(CurFruitId);
+}
+
+FruitItem* FruitItem::FruitOf(const Platform::Collision2D& collision) {
+  Platform::Collider2D* collider = collision.collider;
+  KnownFruit& known = FruitsByCollider()[collider];
+  if (known.collider.Get() == collider)
+    if (FruitItem* fruit = known.fruit.Get(); fruit && fruit->gameObject() == collision.gameObject()) return fruit;
+  FruitItem* fruit = collision.gameObject()->GetComponent<FruitItem>();
+  known = {collider, fruit};
+  return fruit;
 }
 
 void FruitItem::SetColliderEnabled(bool enabled) {
@@ -160,12 +183,13 @@ void FruitItem::RefreshPicture(E_FruitId id) {
 }
 
 void FruitItem::CheckContact(const Platform::Collision2D& collision) {
+  // A locked fruit merges with nothing: the cheapest test goes first.
+  if (isLock || CurFruitId == E_FruitId::Fruit_11) return;
   Platform::GameObject* other = collision.gameObject();
   if (!other || !other->CompareTag(kTag)) return;
-  FruitItem* partner = other->GetComponent<FruitItem>();
+  FruitItem* partner = FruitOf(collision);
   if (!partner || partner == this) return;
-  if (CurFruitId != partner->CurFruitId || CurFruitId == E_FruitId::Fruit_11) return;
-  if (isLock || partner->isLock) return;
+  if (CurFruitId != partner->CurFruitId || partner->isLock) return;
   // The first of the pair to get here locks both, so the second stops and no fruit merges twice.
   isLock = true;
   partner->isLock = true;

@@ -78,6 +78,8 @@ class FruitItem : public Platform::Component, public IFruitBody {
  private:
   void RefreshPicture(E_FruitId id);
   void CheckContact(const Platform::Collision2D& collision);
+  // The other side's fruit, searched for once per collider and remembered.
+  static FruitItem* FruitOf(const Platform::Collision2D& collision);
   void Merge(FruitItem* first, FruitItem* second);
   static void RequestNewFruit(Platform::WeakRef<FruitItem> merger, E_FruitId id, Platform::Transform* parent,
                               Platform::Vector3 position, int order);
