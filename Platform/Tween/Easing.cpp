@@ -26,6 +26,12 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
+// OutSpring: 1 - e^(-kDecay t) cos(kTurn t). A decay 1.2 times the turn rate leaves one
+// overshoot of about 4 % (the next swing is under 0.2 %); e^-20 at the end is far below a float's
+// step, so the curve meets 1 there without a jump.
+constexpr float kSpringDecay = 20;
+constexpr float kSpringTurn = kSpringDecay / 1.2f;
+
 float Power(float t, int n) {
   float r = 1;
   for (int i = 0; i < n; ++i) r *= t;
@@ -107,6 +113,8 @@ float Easing::Evaluate(Ease ease, float t) {
       return OutBounce(t);
     case Ease::InOutBounce:
       return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::OutSpring:
+      return 1 - std::exp(-kSpringDecay * t) * std::cos(kSpringTurn * t);
   }
   return t;
 }

@@ -89,7 +89,10 @@ TEST_F(FruitMerge, TwoEqualFruitsBecomeTheNextAtTheOlderOnesPlace) {
   const std::vector<std::string> expected = {"add Fruit_4", "score 8", "recycle 7", "recycle 3"};
   EXPECT_EQ(journal, expected) << "partner recycled before keeper";
   EXPECT_TRUE(fresh->isLock) << "locked while it grows";
-  EXPECT_LT(fresh->transform()->localScale().x, 0.05f) << "grows from nothing";
+  // One frame into its pop from nothing: well on its way, not there yet.
+  EXPECT_GT(fresh->transform()->localScale().x, 0.0f);
+  EXPECT_LT(fresh->transform()->localScale().x, 0.5f * ConstValue::FruitScaleParam.at(E_FruitId::Fruit_4))
+      << "grows from nothing";
   Seconds(0.85);
   EXPECT_FALSE(fresh->isLock);
   EXPECT_NEAR(fresh->transform()->localScale().x, ConstValue::FruitScaleParam.at(E_FruitId::Fruit_4), 1e-5f);

@@ -75,6 +75,9 @@ TEST(Easings, CurvesHaveTheirShapes) {
   EXPECT_NEAR(extreme(Ease::InBack, false), -0.1f, 0.01f) << "winds back by about a tenth first";
   EXPECT_GT(extreme(Ease::OutElastic, true), 1.3f);
   EXPECT_LE(extreme(Ease::OutBounce, true), 1.0f) << "a bounce never passes its end";
+  EXPECT_NEAR(extreme(Ease::OutSpring, true), 1.04f, 0.01f) << "a spring overshoots by a few percent";
+  EXPECT_GT(Easing::Evaluate(Ease::OutSpring, 1 / 16.0f), 0.85f) << "and is nearly there at once";
+  EXPECT_GT(extreme(Ease::OutSpring, false), -1e-6f) << "it never dips below its start";
 }
 
 TEST_F(Tweens, AScaleTweenArrivesExactlyOnTimeAndCallsOnCompleteOnce) {

@@ -244,7 +244,9 @@ void FruitItem::Deliver(E_FruitId id, Vector3 position, int order) {
   t->SetLocalScale(Vector3(0, 0, 0));
   const float full = FullScale(id).value_or(1.0f);
   Platform::WeakRef<FruitItem> self = this;
-  Platform::Tween::Scale(t, Vector3(full, full, full), kGrowSeconds).OnComplete([self] {
+  // A pop: most of the size within the first frames, so the merge never shows a hole, and an
+  // overshoot of a few percent, enough to nudge the neighbours but not to throw them.
+  Platform::Tween::Scale(t, Vector3(full, full, full), kGrowSeconds).SetEase(Platform::Ease::OutSpring).OnComplete([self] {
     if (FruitItem* fruit = self.Get()) fruit->isLock = false;
   });
   EventCenter& events = *EventCenter::Instance();
