@@ -10,6 +10,7 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
+#include "Scripts/Game/Effects/FruitParticleObj.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "GameTestSupport.h"
@@ -78,6 +79,27 @@ class BattleField : public GameTest {
     Release();
   }
   int Score() const { return BattleMgr::Instance()->CurScore; }
+  // A saved fruit at rest at world (x, y).
+  static FruitForceState Resting(E_FruitId id, float x, float y, int order) {
+    FruitForceState state;
+    state.fruitId = id;
+    state.order = order;
+    state.fruitPositionX = x;
+    state.fruitPositionY = y;
+    return state;
+  }
+  // The juice bursts playing now.
+  int JuiceBursts() {
+    std::vector<Platform::GameObject*> roots = engine.world().RootObjects(Platform::kPersistentScene);
+    for (Platform::GameObject* root : engine.world().RootObjects(engine.world().activeSceneHandle())) roots.push_back(root);
+    int count = 0;
+    for (Platform::GameObject* root : roots) {
+      std::vector<FruitParticleObj*> bursts;
+      root->GetComponentsInChildren(bursts);
+      count += static_cast<int>(bursts.size());
+    }
+    return count;
+  }
 
   BattlePanel* panel = nullptr;
   int pointDowns = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/UI/Image.h"
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Battle/Guide.h"
 #include "BattleFieldSupport.h"
@@ -58,6 +59,49 @@ TEST_F(GuideFlow, ANewPlayersFirstClassicBattlePlaysTheGuideOnceWithoutScoring) 
   Enter(0);
   EXPECT_EQ(Shown(), nullptr) << "never a second time";
   EXPECT_FALSE(panel->IsGuide());
+}
+
+TEST_F(GuideFlow, AHandPlaysTheFingerWhileThePlayersFruitWaitsOutOfSightAndTheFruitsLeaveInAPuff) {
+  Enter(0);
+  Guide* guide = Shown();
+  ASSERT_NE(guide, nullptr);
+  Platform::Image* hand = guide->hand.Get();
+  ASSERT_NE(hand, nullptr);
+  const Platform::Transform* finger = hand->transform();
+  const float dropX = guide->newFruit1->transform()->position().x;
+  const Platform::Vector3 waiting = panel->spawnPos->position();
+  FruitItem* second = guide->newFruit2.Get();
+  EXPECT_NEAR(finger->position().x, dropX, 1e-3f) << "it starts on the first drop point";
+  EXPECT_NEAR(second->transform()->position().x, waiting.x, 1e-3f) << "the second waits where the player's would";
+  FruitItem* own = panel->CurFruit();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->transform()->localScale().x, 0) << "the player's fruit is out of sight";
+  // The times below count from the end of the first lift, within a frame of 0.15 s.
+  for (int frame = 0; frame < 20 && finger->localScale().x != 1.0f; ++frame) Frames(1);
+  ASSERT_EQ(finger->localScale().x, 1.0f) << "lifted as the first fruit drops";
+
+  Seconds(1.03);
+  EXPECT_NEAR(finger->position().x, waiting.x, 1e-3f) << "on the second fruit";
+  EXPECT_FLOAT_EQ(finger->localScale().x, Guide::kPressedScale) << "pressing";
+  Seconds(0.65);
+  EXPECT_NEAR(finger->position().x, dropX, 1e-3f) << "slid over the first drop point";
+  EXPECT_NEAR(second->transform()->position().x, dropX, 1e-3f) << "taking the fruit along";
+  EXPECT_FLOAT_EQ(finger->localScale().x, Guide::kPressedScale) << "still pressing until the drop";
+  Seconds(0.37);
+  EXPECT_FLOAT_EQ(finger->localScale().x, 1.0f) << "lifted as the second fruit drops";
+  EXPECT_LT(hand->alpha(), 1.0f) << "and fading";
+  EXPECT_EQ(own->transform()->localScale().x, 0);
+  Seconds(0.55);
+  EXPECT_EQ(JuiceBursts(), 1) << "the demonstration's merge";
+  EXPECT_EQ(hand->alpha(), 0);
+
+  Seconds(4.2);
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(JuiceBursts(), 0);
+  Seconds(0.2);
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_EQ(JuiceBursts(), 1) << "the merged fruit left in a puff";
+  EXPECT_GT(own->transform()->localScale().x, 0) << "the player's fruit pops in";
 }
 
 TEST_F(GuideFlow, TheGuideTakesTheTouchesWhileItPlays) {

@@ -15,15 +15,6 @@
 
 namespace {
 
-FruitForceState Resting(E_FruitId id, float x, float y, int order) {
-  FruitForceState state;
-  state.fruitId = id;
-  state.order = order;
-  state.fruitPositionX = x;
-  state.fruitPositionY = y;
-  return state;
-}
-
 class ShakeProp : public BattleField {
  protected:
   void SetUp() override {

@@ -125,6 +125,7 @@ AtlasBuilder AtlasCatalog::UIAtlas(const FontFace& font) {
   atlas.Add("seesaw_pivot", UP::SeesawPivot);
   atlas.Add("wall", UP::Wall, {0, 40, 0, 40});
   atlas.Add("failline", UP::FailLine);
+  atlas.Add("failline_glow", UP::FailGlow);
   atlas.Add("guide_hand", UP::GuideHand);
   atlas.Add("guide_arrow", UP::GuideArrow);
   return atlas;

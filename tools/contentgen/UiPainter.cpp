@@ -415,6 +415,29 @@ Canvas UiPainter::FailLine(double scale) {
   return canvas;
 }
 
+Canvas UiPainter::FailGlow(double scale) {
+  // A band brightest along its middle and fading to nothing at every edge, so it stretches to
+  // any width without a visible end.
+  Canvas canvas = Sized(256, 128, scale);
+  cairo_t* cr = canvas.Cr();
+  cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 0, 128);
+  cairo_pattern_add_color_stop_rgba(across, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(across, 0.35, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(across, 0.5, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(across, 0.65, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(across, 1, 1, 1, 1, 0);
+  cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 256, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0.08, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(along, 0.92, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(along, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, across);
+  cairo_mask(cr, along);
+  cairo_pattern_destroy(along);
+  cairo_pattern_destroy(across);
+  return canvas;
+}
+
 Canvas UiPainter::GuideHand(double scale) {
   Canvas canvas = Sized(200, 230, scale);
   cairo_t* cr = canvas.Cr();

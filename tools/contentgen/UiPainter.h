@@ -37,11 +37,13 @@ class UiPainter {
   static Canvas Shine(double scale);
   static Canvas Spinner(double scale);
   // Play-field pieces: the seesaw plank (900 x 70) and its stand (200 x 170), a box wall
-  // (60 x 240), the fail line (1040 x 24), the guide's hand (200 x 230) and arrow (220 x 120).
+  // (60 x 240), the fail line (1040 x 24) and the soft red glow it warns with (256 x 128), the
+  // guide's hand (200 x 230) and arrow (220 x 120).
   static Canvas SeesawPlank(double scale);
   static Canvas SeesawPivot(double scale);
   static Canvas Wall(double scale);
   static Canvas FailLine(double scale);
+  static Canvas FailGlow(double scale);
   static Canvas GuideHand(double scale);
   static Canvas GuideArrow(double scale);
 };

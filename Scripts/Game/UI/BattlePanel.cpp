@@ -32,6 +32,7 @@
 #include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Data/StoredNumber.h"
+#include "Scripts/Game/Effects/ParticleMgr.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
@@ -172,7 +173,11 @@ void BattlePanel::StartGuideIfDue() {
         }
         guide->transform()->SetLocalPosition({0, 0, 0});
         guide->StartDrop([self] {
-          if (BattlePanel* owner = self.Get()) owner->isGuide = false;
+          BattlePanel* owner = self.Get();
+          if (!owner) return;
+          owner->isGuide = false;
+          // The player's own fruit, kept out of sight while the demonstration played, pops in.
+          if (FruitItem* waiting = owner->curFruit.Get()) waiting->DoScale();
         });
       },
       true);
@@ -340,8 +345,13 @@ void BattlePanel::OnShakeButton() {
 }
 
 void BattlePanel::UseShakeProp(bool isTimeScale, std::function<void()> complete) {
-  Platform::Transform* bottom = (GameDataMgr::Instance()->gamemode == 0 ? bottomTrans : bottom2Trans).Get();
-  Platform::Transform* pulsing[] = {leftwallTrans.Get(), rightwallTrans.Get(), bottom};
+  const bool classic = GameDataMgr::Instance()->gamemode == 0;
+  Platform::Transform* bottom = (classic ? bottomTrans : bottom2Trans).Get();
+  // The floor's picture pulses with its collider (both grow up from the box's bottom edge), so the
+  // pile never floats over the wood; the walls' pictures are their children and follow anyway.
+  Platform::Image* floorImage = (classic ? bottomBgImg : bottomBgImg3).Get();
+  Platform::Transform* floorPicture = floorImage ? floorImage->transform() : nullptr;
+  Platform::Transform* pulsing[] = {leftwallTrans.Get(), rightwallTrans.Get(), bottom, floorPicture};
   // A shake still running (a frozen one under a continue) ends first: two pulses on one piece
   // would leave it at a scale caught halfway.
   for (Platform::Transform* piece : pulsing)
@@ -359,6 +369,7 @@ void BattlePanel::UseShakeProp(bool isTimeScale, std::function<void()> complete)
   };
   if (Platform::Transform* wall = leftwallTrans.Get()) pulse(wall, {1.3f, 1, 1});
   if (Platform::Transform* wall = rightwallTrans.Get()) pulse(wall, {1.3f, 1, 1});
+  if (floorPicture) pulse(floorPicture, {1, 1.3f, 1});
   Platform::WeakRef<BattlePanel> self = this;
   auto done = [self, complete = std::move(complete)] {
     if (BattlePanel* panel = self.Get()) panel->isUsingProp = false;
@@ -376,6 +387,8 @@ void BattlePanel::DestroyFruit(E_FruitId fruitId) {
     FruitItem* fruit = fruitList[i].Get();
     if (!fruit || fruit->CurFruitId != fruitId || fruit->isLock) continue;
     fruitList.erase(fruitList.begin() + static_cast<std::ptrdiff_t>(i));
+    // It leaves in a puff of its own juice (the burst is sized by the fruit).
+    ParticleMgr::Instance()->PlayFruitParticle(fruit->CurFruitId, fruit->transform()->position());
     fruit->Recycle();
   }
 }
@@ -458,7 +471,13 @@ void BattlePanel::SpawnWaiting(E_FruitId id, bool popIn, bool isSync) {
         t->SetLocalRotation(0);
         t->SetPosition(spawn->position());
         fruit->Init(id);
-        if (popIn) fruit->DoScale();
+        if (panel->isGuide) {
+          // Out of sight under the demonstration, whose own fruit waits here; the guide's end
+          // pops it in.
+          t->SetLocalScale({0, 0, 0});
+        } else if (popIn) {
+          fruit->DoScale();
+        }
         panel->curFruit = fruit;
       },
       isSync);
