@@ -69,8 +69,6 @@ struct InstalledState {
   char exception[1024];
   size_t exceptionLength;
   void* frames[kFrames];
-  // The handler's own stack (kept here for the life of the process).
-  void* altStack;
 };
 InstalledState state;
 std::atomic<bool> isInstalled{false};
