@@ -117,7 +117,7 @@ std::shared_ptr<GameObjectTemplate> GameObjectTemplate::Parse(std::string name, 
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error, or a number out of range
     problems.push_back(std::string("not JSON: ") + error.what());
     return nullptr;
   }

@@ -46,6 +46,7 @@ TEST_F(TemplateCheck, EachProblemNamesThePathInsideTheTemplate) {
   };
   const std::vector<Case> cases = {
       {"{\"name\": ", "not JSON: "},
+      {R"({"components": [{"type": "Probe", "fields": {"ratio": 11e308}}]})", "not JSON: "},
       {R"({"components": [{"type": "Nope"}]})", "(root): unknown component type 'Nope'"},
       {R"({"children": [{"name": "A", "components": [{"type": "Probe", "fields": {"nope": 1}}]}]})",
        "A: Probe: unknown field 'nope'"},
