@@ -14,6 +14,15 @@ build() {  # build DIR [cmake options...]
 build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build/test && ctest -j "$jobs" --output-on-failure --no-tests=error)
 
-build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DFRUITSTACK_SANITIZE=ON -DFRUITSTACK_BENCH=OFF
+# With clang installed the sanitizer build is clang's (its ASan and UBSan, and a check that the
+# project builds with clang); without it, gcc's.
+sanitize=(-DCMAKE_BUILD_TYPE=Debug -DFRUITSTACK_SANITIZE=ON -DFRUITSTACK_BENCH=OFF)
+clang=$(command -v clang++ || true)
+[[ -n "$clang" ]] && sanitize+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+cached=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/sanitize/CMakeCache.txt 2>/dev/null || true)
+if [[ -n "$cached" && ( -n "$clang" && "$cached" != "$clang" || -z "$clang" && "$cached" == *clang* ) ]]; then
+  rm -rf build/sanitize  # configured for the other compiler
+fi
+build build/sanitize "${sanitize[@]}"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest -j "$jobs" --output-on-failure --no-tests=error)
