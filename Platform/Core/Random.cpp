@@ -3,8 +3,11 @@
 namespace Platform {
 namespace {
 // splitmix64 seeding into xoshiro-like state kept simple: one 64-bit state, well mixed.
-uint64_t state = 0x853c49e6748fea9bULL;
+constexpr uint64_t kStartState = 0x853c49e6748fea9bULL;
+uint64_t state = kStartState;
 }  // namespace
+
+void Random::Reset() { state = kStartState; }
 
 void Random::InitState(uint64_t seed) { state = seed * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL; }
 

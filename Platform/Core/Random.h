@@ -7,6 +7,8 @@ namespace Platform {
 class Random {
  public:
   static void InitState(uint64_t seed);
+  // Back to the numbers a process starts with (tests that share one process).
+  static void Reset();
   // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
   // A float in [minInclusive, maxInclusive].

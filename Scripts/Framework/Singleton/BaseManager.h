@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/TypeName.h"
+#include "Scripts/Framework/Singleton/ManagerRegistry.h"
 
 // Base of the plain manager singletons. T declares `friend class BaseManager<T>;` and a private
 // parameterless constructor, so that nothing but Instance() makes one. The instance lives until
@@ -31,6 +32,7 @@ class BaseManager {
         made = new T();
         constructing = false;
         instance.store(made, std::memory_order_release);
+        ManagerRegistry::Made(&Forget);
       } else {
         Platform::Log::Error("没有得到对应的无参构造函数");
       }
@@ -45,6 +47,9 @@ class BaseManager {
   ~BaseManager() = default;
 
  private:
+  // Ends the instance; only the test support calls it, through ManagerRegistry.
+  static void Forget() { delete instance.exchange(nullptr, std::memory_order_acq_rel); }
+
   static inline std::atomic<T*> instance{nullptr};
   // Recursive, so that a constructor reaching its own Instance is told, not deadlocked.
   static inline std::recursive_mutex lockObj;
