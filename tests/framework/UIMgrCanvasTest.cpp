@@ -4,6 +4,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasDrawer.h"
 #include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/EventTrigger.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/Assets/BuiltinTemplates.h"
@@ -127,6 +128,36 @@ TEST_F(UIMgrCanvas, APanelOnAHigherLayerIsDrawnOverAndTakesTheTaps) {
   UIMgr::Instance()->HidePanel<SystemPanel>();
   TapCentre();
   EXPECT_EQ(middle->clicks, 2) << "a hidden panel takes nothing";
+}
+
+TEST_F(UIMgrCanvas, ACustomPointerListenerHearsItsKindOnTheControlAndTheButtonStillClicks) {
+  MiddlePanel* panel = Show<MiddlePanel>(E_UILayer::Middle);
+  ASSERT_TRUE(panel);
+  Image* control = panel->transform()->Find("okBtn")->gameObject()->GetComponent<Image>();
+  ASSERT_TRUE(control);
+  EXPECT_FALSE(control->gameObject()->GetComponent<EventTrigger>());
+  std::vector<std::string> heard;
+  Vector2 downAt;
+  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerDown, [&](PointerEventData& data) {
+    heard.push_back("down");
+    downAt = data.position;
+  });
+  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerUp, [&](PointerEventData&) { heard.push_back("up"); });
+  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerDown, [&](PointerEventData&) { heard.push_back("down 2"); });
+  EventTrigger* trigger = control->gameObject()->GetComponent<EventTrigger>();
+  ASSERT_TRUE(trigger);
+  std::vector<EventTrigger*> triggers;
+  control->gameObject()->GetComponentsInChildren<EventTrigger>(triggers);
+  EXPECT_EQ(triggers.size(), 1u) << "one dispatcher";
+  EXPECT_EQ(trigger->entries().size(), 3u) << "one entry per call";
+
+  TapCentre();
+  EXPECT_EQ(heard, (std::vector<std::string>{"down", "down 2", "up"}));
+  EXPECT_EQ(downAt, (Vector2{270, 585}));
+  EXPECT_EQ(panel->clicks, 1) << "the click kind is not taken: the button keeps it";
+
+  UIMgr::AddCustomEventListener(nullptr, EventTriggerType::PointerDown, [](PointerEventData&) {});
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{"UIMgr: AddCustomEventListener without a control"}));
 }
 
 }  // namespace

@@ -56,6 +56,18 @@ Platform::EventSystem* UIMgr::CurEventSystem() {
   return Platform::EventSystem::current();
 }
 
+void UIMgr::AddCustomEventListener(Platform::Component* control, Platform::EventTriggerType type,
+                                   std::function<void(Platform::PointerEventData&)> callBack) {
+  if (!control) {
+    Platform::Log::Error("UIMgr: AddCustomEventListener without a control");
+    return;
+  }
+  Platform::GameObject* object = control->gameObject();
+  auto* trigger = object->GetComponent<Platform::EventTrigger>();
+  if (!trigger) trigger = object->AddComponent<Platform::EventTrigger>();
+  trigger->AddEntry(type, std::move(callBack));
+}
+
 Platform::Transform* UIMgr::GetLayerFather(E_UILayer layer, bool fallback) {
   EnsureCanvas();
   const int index = static_cast<int>(layer);

@@ -15,6 +15,7 @@
 #include "Platform/UI/Camera.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/EventTrigger.h"
 #include "Scripts/Framework/Res/ABResMgr.h"
 #include "Scripts/Framework/Singleton/BaseManager.h"
 #include "Scripts/Framework/UI/BasePanel.h"
@@ -112,6 +113,11 @@ class UIMgr : public BaseManager<UIMgr> {
   Platform::Canvas* CurCanvas();
   Platform::Camera* CurCamera();
   Platform::EventSystem* CurEventSystem();
+
+  // Calls `callBack` with the event data when `control`'s object gets a pointer event of that
+  // kind, through the object's EventTrigger (attached if it has none). Each call adds a new entry.
+  static void AddCustomEventListener(Platform::Component* control, Platform::EventTriggerType type,
+                                     std::function<void(Platform::PointerEventData&)> callBack);
 
  private:
   friend class BaseManager<UIMgr>;
