@@ -137,9 +137,7 @@ const FieldTable& TextFields() {
           .Add("verticalOverflow", &T::verticalOverflow)
           .Add("supportRichText", &T::supportRichText)
           .Add("lineSpacing", &T::lineSpacing)
-          .Add("fontStyle", &T::fontStyle)
-          .Add("outlineColor", &T::outlineColor)
-          .Add("outlineWidth", &T::outlineWidth);
+          .Add("fontStyle", &T::fontStyle);
   return table;
 }
 

@@ -45,6 +45,7 @@ class Text : public Graphic {
   float lineSpacing = 1;
   FontStyle fontStyle = FontStyle::Normal;
   // A ring of outlineColor, outlineWidth canvas units wide, around every glyph; off at width 0.
+  // Set in code by an outline component on the same object, not by templates.
   Color outlineColor = Color::Black();
   float outlineWidth = 0;
 

@@ -3,6 +3,7 @@
 #include "Platform/Assets/ComponentRegistry.h"
 #include "Scripts/Framework/Music/SoundObj.h"
 #include "Scripts/Framework/Pool/PoolObj.h"
+#include "Scripts/Framework/UI/OutlineEx.h"
 
 namespace {
 
@@ -22,4 +23,5 @@ const Platform::FieldTable& SoundObjFields() {
 void RegisterFrameworkComponents() {
   Platform::ComponentRegistry::Register<PoolObj>("PoolObj", PoolObjFields());
   Platform::ComponentRegistry::Register<SoundObj>("SoundObj", SoundObjFields());
+  Platform::ComponentRegistry::Register<OutlineEx>("OutlineEx", OutlineEx::Fields());
 }

@@ -78,7 +78,7 @@ constexpr const char* kControls = R"({"name": "Controls",
       {"type": "Image", "fields": {"color": [1, 0.5, 0], "type": "Sliced", "raycastTarget": true}},
       {"type": "Button", "fields": {"targetGraphic": "OkBtn", "pressedScale": 0.9}}],
      "children": [{"name": "Label", "components": [{"type": "RectTransform"},
-       {"type": "Text", "fields": {"text": "OK", "fontSize": 40, "alignment": "MiddleCenter", "outlineColor": [0, 0, 0, 0.5]}}]}]},
+       {"type": "Text", "fields": {"text": "OK", "fontSize": 40, "alignment": "MiddleCenter", "fontStyle": "Bold"}}]}]},
     {"name": "Volume", "components": [{"type": "RectTransform"},
       {"type": "Slider", "fields": {"minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 7, "direction": "BottomToTop",
                                     "fillRect": "Volume/Fill"}}],
@@ -105,7 +105,7 @@ TEST_F(TemplateUI, ControlsGetTheirValuesAndTheirGraphics) {
   const Text* label = Child(root, "OkBtn/Label")->GetComponent<Text>();
   EXPECT_EQ(label->text(), "OK");
   EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
-  EXPECT_FLOAT_EQ(label->outlineColor.a, 0.5f);
+  EXPECT_EQ(label->fontStyle, FontStyle::Bold);
 
   const Slider* slider = Child(root, "Volume")->GetComponent<Slider>();
   EXPECT_FLOAT_EQ(slider->maxValue(), 10);
