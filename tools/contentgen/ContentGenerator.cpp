@@ -11,6 +11,7 @@
 #include "tools/contentgen/FruitPainter.h"
 #include "tools/contentgen/JuicePainter.h"
 #include "tools/contentgen/PngWriter.h"
+#include "tools/contentgen/SkeletonPainter.h"
 #include "tools/contentgen/TaskRunner.h"
 #include "tools/contentgen/ThemeCatalog.h"
 #include "tools/contentgen/WavWriter.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // The folders this tool owns under the content root; each becomes a bundle of that name.
-const char* const kFolders[] = {"spriteatlas", "particlesprite", "audiomusic", "font", "adcreative"};
+const char* const kFolders[] = {"spriteatlas", "particlesprite", "audiomusic", "font", "adcreative", "spine"};
 }  // namespace
 
 ContentGenerator::ContentGenerator(std::string outputFolder, std::string contactFolder, std::string fontPath,
@@ -51,6 +52,7 @@ bool ContentGenerator::Run(std::string& error) const {
   tasks.push_back([this, &adAtlas, &font](std::string& e) { return WriteAtlas(adAtlas, font, e, "adcreative"); });
   if (!contact_.empty()) tasks.push_back([this, &font](std::string& e) { return WriteFruitSheets(font, e); });
   tasks.push_back([this, &font](std::string& e) { return WriteJuice(font, e); });
+  tasks.push_back([this](std::string& e) { return SkeletonPainter::Write((fs::path(out_) / "spine").string(), e); });
   for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {
     if (!clip.music) tasks.push_back([this, &clip](std::string& e) { return WriteClip(clip, e); });
   }
