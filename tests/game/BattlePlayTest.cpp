@@ -1,7 +1,9 @@
 // A classic game played on the headless host through the real panels and the real input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/GameObject.h"
@@ -22,6 +24,7 @@
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
 #include "BattleFieldSupport.h"
+#include "EffectsTestSupport.h"
 
 namespace {
 
@@ -212,6 +215,65 @@ TEST_F(BattlePlay, TheFailLineLosesAfterOneAndAHalfSecondsOfOccupationNotBefore)
     Frames(1);
   }
   EXPECT_TRUE(UIMgr::Instance()->IsPanelShow<FailPanel>());
+}
+
+TEST_F(BattlePlay, TheFailLineKeepsOneClockForAllItsFruitsAndALeavingFruitDoesNotResetIt) {
+  FailLine* line = panel->failLine.Get();
+  ASSERT_NE(line, nullptr);
+  Platform::GameObject* first = FruitOnTheLine(*panel);
+  Platform::GameObject* second = nullptr;
+  int occupied = 0;
+  while (occupied < 90) {
+    Frames(1);
+    if (line->isStay) ++occupied;
+    ASSERT_LT(occupied + 200, 400) << "never entered";
+    if (occupied == 30 && !second) {
+      // Beside the first, so that the two do not push each other out.
+      second = FruitOnTheLine(*panel);
+      second->transform()->SetPosition(first->transform()->position() + Platform::Vector3{2, 0, 0});
+    }
+    if (occupied == 60 && first->activeSelf()) {
+      ASSERT_EQ(line->fruitList.size(), 2u) << "both on the line";
+      first->SetActive(false);  // the first leaves; the second stays
+      Frames(1);
+      ++occupied;
+      EXPECT_TRUE(line->isStay);
+      EXPECT_GT(line->totalTime, 60 / 60.0f) << "the clock runs on";
+    }
+    if (occupied < 90) {
+      ASSERT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Playing) << occupied;
+    }
+  }
+  EXPECT_EQ(BattleMgr::Instance()->CurState(), E_GameState::Lose)
+      << "1.5 s after the first entered, though neither stayed that long alone";
+}
+
+TEST_F(BattlePlay, AFruitReachingAWallKnocksOnceAndOtherBodiesDoNot) {
+  Platform::Transform* knock = panel->leftwallTrans->Find("Knock");
+  ASSERT_NE(knock, nullptr);
+  auto knocks = [this] {
+    const auto playing = effecttest::SoundsPlaying(engine.world());
+    return std::count(playing.begin(), playing.end(), std::string("knock"));
+  };
+  ASSERT_EQ(knocks(), 0);
+  struct Case {
+    const char* what;
+    const char* tag;
+    long knocks;
+  };
+  for (const Case c : {Case{"a stone", "Untagged", 0}, Case{"a fruit", FruitItem::kTag, 1}}) {
+    Platform::GameObject* probe = Platform::CreateUIObject("Probe", panel->fruitParent.Get());
+    probe->SetTag(c.tag);
+    probe->transform()->SetPosition(knock->position());
+    probe->AddComponent<Platform::Rigidbody2D>()->SetGravityScale(0);
+    probe->AddComponent<Platform::CircleCollider2D>()->SetRadius(40);
+    Frames(2);
+    EXPECT_EQ(knocks(), c.knocks) << c.what;
+    Frames(10);
+    EXPECT_EQ(knocks(), c.knocks) << c.what << ": resting in the trigger knocks no more";
+    Platform::Destroy(probe);
+    Frames(1);
+  }
 }
 
 TEST_F(BattlePlay, RestartAfterALossStartsAnEmptyBoardAtZeroAndKeepsTheBest) {

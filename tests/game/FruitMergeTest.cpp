@@ -9,6 +9,7 @@
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Physics/BoxCollider2D.h"
 #include "Platform/Physics/CircleCollider2D.h"
+#include "Platform/Physics/Collision2D.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -99,14 +100,23 @@ TEST_F(FruitMerge, TwoEqualFruitsBecomeTheNextAtTheOlderOnesPlace) {
 }
 
 TEST_F(FruitMerge, OnEqualStampsTheFruitWhoseCheckRanKeepsItsPlace) {
-  FruitItem* a = Drop(E_FruitId::Fruit_2, -0.41f, -4.1f, 5);
-  FruitItem* b = Drop(E_FruitId::Fruit_2, 0.41f, -4.1f, 5);
-  const float ax = a->transform()->position().x;
-  const float bx = b->transform()->position().x;
-  Frames(1);
-  ASSERT_EQ(added.size(), 1u);
-  const float x = added[0]->transform()->position().x;
-  EXPECT_TRUE(std::abs(x - ax) < 0.05f || std::abs(x - bx) < 0.05f) << "at one of the two places";
+  // The contact is told to one fruit of the pair by hand, so the test knows whose check ran.
+  for (const bool leftChecks : {true, false}) {
+    added.clear();
+    FruitItem* left = Drop(E_FruitId::Fruit_2, -2.0f, -4.1f, 5);
+    FruitItem* right = Drop(E_FruitId::Fruit_2, 2.0f, -4.1f, 5);
+    FruitItem* checking = leftChecks ? left : right;
+    FruitItem* other = leftChecks ? right : left;
+    const float place = checking->transform()->position().x;
+    Platform::Collision2D contact;
+    contact.collider = other->gameObject()->GetComponent<Platform::CircleCollider2D>();
+    contact.otherCollider = checking->gameObject()->GetComponent<Platform::CircleCollider2D>();
+    checking->OnCollisionEnter2D(contact);
+    Frames(1);
+    ASSERT_EQ(added.size(), 1u) << (leftChecks ? "left" : "right");
+    EXPECT_NEAR(added[0]->transform()->position().x, place, 0.05f) << (leftChecks ? "left" : "right") << " checked";
+    EXPECT_EQ(added[0]->Order, 5);
+  }
 }
 
 TEST_F(FruitMerge, WatermelonsNeverMergeAndLockedFruitsWait) {

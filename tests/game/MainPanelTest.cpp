@@ -200,10 +200,13 @@ TEST_F(Lobby, TheSkinOfferComesOncePerRun) {
 
 TEST_F(Lobby, TheSkinAndSettingButtonsOpenTheirPanels) {
   StartOn(1080, 2340);
+  // Left over from an automatic offer: the button's own show must not open on a locked theme.
   data.ishomeIn = true;
+  data.generalData.themeid = 1;
   Click("skinBtn");
   EXPECT_TRUE(SkinShown());
-  EXPECT_FALSE(data.ishomeIn) << "opened by hand: the panel starts on the current theme";
+  EXPECT_FALSE(data.ishomeIn);
+  EXPECT_EQ(data.curSkinIndex, 1) << "opened by hand: the panel starts on the current theme";
   EXPECT_FALSE(data.checkSkinflag) << "the automatic offer is still to come";
   Click("settingBtn");
   EXPECT_TRUE(UIMgr::Instance()->IsPanelShow<SettingPanel>());

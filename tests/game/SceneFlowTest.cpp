@@ -1,5 +1,6 @@
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
+#include "Scripts/Framework/Pool/PoolMgr.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
@@ -89,6 +90,33 @@ TEST_F(SceneFlow, GameAndBackStartsABattleAndRestoresTimeAndBanner) {
   EXPECT_TRUE(BannerCollapsible());
   EXPECT_EQ(scenes.LastScene, E_WatermelonScene::Game);
   EXPECT_GE(log.IndexOf("Exit Game Scene"), 0);
+}
+
+// A plain record that remembers being parked.
+struct Parked : IPoolObject {
+  int mark = 0;
+  void ResetInfo() override {}
+};
+
+TEST_F(SceneFlow, LeavingTheLobbyOrTheGameEmptiesThePools) {
+  Seconds(5);
+  PoolMgr& pools = *PoolMgr::Instance();
+  struct Step {
+    const char* leaving;
+    E_WatermelonScene next;
+  };
+  for (const Step step : {Step{"Lobby", E_WatermelonScene::Game}, Step{"Game", E_WatermelonScene::Lobby}}) {
+    auto parked = std::make_unique<Parked>();
+    parked->mark = 7;
+    pools.PushObj(std::move(parked), "flow");
+    const bool fruitsPooled = pools.FindPool("FruitItem") != nullptr;
+    EXPECT_EQ(fruitsPooled, std::string(step.leaving) == "Game") << "the game's fruits come from the pool";
+    scenes.LoadScene(step.next);
+    EXPECT_EQ(pools.GetObj<Parked>("flow")->mark, 0) << "leaving the " << step.leaving << ": a new record";
+    EXPECT_EQ(pools.FindPool("FruitItem"), nullptr) << "leaving the " << step.leaving;
+    Frames(10);
+    ASSERT_EQ(Platform::SceneManager::activeSceneName(), step.next == E_WatermelonScene::Game ? "Game" : "Lobby");
+  }
 }
 
 }  // namespace
