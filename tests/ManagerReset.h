@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "Platform/Analytics/CrashReporter.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Core/Random.h"
 #include "Scripts/Framework/Singleton/ManagerRegistry.h"
@@ -39,13 +40,14 @@ class ManagerReset {
   }
 };
 
-// Before each test: the same random numbers and the desktop's Java bridge. After each test, once
+// Before each test: the same random numbers, the desktop's Java bridge and no breadcrumbs. After each test, once
 // its fixture (and with it the test's engine) is gone: the managers and the suite's own steps.
 class ManagerResetListener : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
     Platform::Random::Reset();
     Platform::JavaBridge::SetCurrent(nullptr);
+    Platform::CrashReporter::Clear();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     ManagerReset::ForgetAll();
