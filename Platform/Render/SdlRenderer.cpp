@@ -8,6 +8,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Render/TriangleSplitter.h"
+#include "Platform/Render/TurnedCopy.h"
 
 namespace Platform {
 
@@ -129,6 +130,39 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   if (vertices.empty() || indices.empty()) return;
   SDL_Texture* native = texture ? uploads_->Get(renderer_, *texture) : nullptr;
   if (texture && !native) return;
+  if (!texture || !uploads_->softwareRaster || texture->filterMode != Texture::FilterMode::Bilinear) {
+    DrawGeometry(native, texture, vertices, indices);
+    return;
+  }
+  // SDL's software rasteriser samples triangles unfiltered but filters turned copies: turned
+  // sprites go as copies, everything between them as triangles, in the order given.
+  size_t run = 0;
+  size_t i = 0;
+  TurnedCopy copy;
+  while (i + 3 <= indices.size()) {
+    if (i + 6 <= indices.size() &&
+        TurnedCopy::Find(vertices, &indices[i], &indices[i + 3], texture->width(), texture->height(), copy)) {
+      DrawGeometry(native, texture, vertices, indices.subspan(run, i - run));
+      const SDL_Rect source{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
+      const SDL_FRect target{copy.x, copy.y, copy.width, copy.height};
+      SDL_SetTextureColorMod(native, Color::Byte(copy.color.r), Color::Byte(copy.color.g), Color::Byte(copy.color.b));
+      SDL_SetTextureAlphaMod(native, Color::Byte(copy.color.a));
+      SDL_RenderCopyExF(renderer_, native, &source, &target, copy.degrees, nullptr,
+                        copy.flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      SDL_SetTextureColorMod(native, 255, 255, 255);
+      SDL_SetTextureAlphaMod(native, 255);
+      i += 6;
+      run = i;
+    } else {
+      i += 3;
+    }
+  }
+  DrawGeometry(native, texture, vertices, indices.subspan(run));
+}
+
+void SdlRenderer::DrawGeometry(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+  if (indices.empty()) return;
   if (texture && uploads_->softwareRaster &&
       uploads_->splitter.Split(vertices, indices, texture->width(), texture->height(), viewport_.width,
                                viewport_.height)) {

@@ -7,6 +7,7 @@
 #include "Platform/Render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Platform {
 
@@ -36,6 +37,10 @@ class SdlRenderer : public Renderer {
 
  private:
   struct Uploads;
+
+  // Triangles as SDL draws them (cut first where its software rasteriser needs it).
+  void DrawGeometry(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   bool owned_;

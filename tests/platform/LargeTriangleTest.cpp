@@ -67,6 +67,8 @@ struct DrawCase {
   bool mirrored;
   // Bottom corners tinted to half grey.
   bool tinted;
+  // Sampled smoothly (turned one-colour sprites go to SDL as filtered copies).
+  bool filtered = false;
 };
 
 void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
@@ -76,6 +78,7 @@ class LargeTriangles : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(LargeTriangles, EveryPixelComesFromTheSpritesOwnTexelsWhereTheyBelong) {
   const DrawCase& c = GetParam();
   const auto page = Page(c.sprite);
+  if (c.filtered) page->filterMode = Texture::FilterMode::Bilinear;
   const float rad = c.quad.degrees * 3.14159265f / 180;
   // Unit vectors along the quad's width and height, on screen.
   const float ux = std::cos(rad), uy = std::sin(rad);
@@ -162,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
             "TurnedAndScaledBeyondTheScreen", 1080, 2340, {540, 1170, 6000, 9000, -7}, kMiddle, false, false, false},
         DrawCase{"Mirrored", 1080, 2340, {540, 1000, 900, 900, 0}, kMiddle, false, true, false},
         DrawCase{"FromThePagesFarCorner", 1080, 2340, {540, 1170, 1080, 1080, 0}, kFarCorner, true, false, false},
-        DrawCase{"TintedTowardsTheBottom", 1080, 2340, {540, 1170, 1000, 2000, 0}, kMiddle, true, false, true}),
+        DrawCase{"TintedTowardsTheBottom", 1080, 2340, {540, 1170, 1000, 2000, 0}, kMiddle, true, false, true},
+        DrawCase{"FilteredTurned", 400, 400, {200, 200, 200, 160, 25}, kMiddle, false, false, false, true},
+        DrawCase{"FilteredTurnedOtherDiagonal", 400, 400, {200, 200, 150, 240, -40}, kMiddle, true, false, false, true},
+        DrawCase{"FilteredTurnedMirrored", 400, 400, {190, 210, 220, 180, 110}, kMiddle, false, true, false, true},
+        DrawCase{"FilteredTurnedPastTheEdges", 1080, 2340, {300, 400, 1400, 1400, 20}, kMiddle, false, false, false, true},
+        DrawCase{"FilteredTurnedBeyondTheScreen", 1080, 2340, {540, 1170, 6000, 9000, -7}, kMiddle, false, false, false,
+                 true},
+        DrawCase{"FilteredTurnedAndTinted", 1080, 2340, {540, 1170, 700, 900, 15}, kMiddle, true, false, true, true}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 // The pieces of cut triangles meet edge to edge: every inner edge is shared by two pieces
@@ -250,3 +260,44 @@ TEST(TriangleSplitter, CutsOnlyWhatTheRasteriserWouldGetWrong) {
 }
 
 }  // namespace
+
+// A turned sprite drawn smoothly shows soft edges, as the window draws it: pixels between the
+// sprite and what lies under it. Unfiltered, every pixel is one or the other.
+TEST(TurnedSprites, HaveSoftEdgesOnlyWhenFiltered) {
+  constexpr int kSide = 64;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      if (x < 8 || y < 8 || x >= kSide - 8 || y >= kSide - 8) rgba[(static_cast<size_t>(y) * kSide + x) * 4 + 3] = 0;
+  for (bool filtered : {true, false}) {
+    auto texture = Texture::FromPixels("square", kSide, kSide, rgba);
+    texture->filterMode = filtered ? Texture::FilterMode::Bilinear : Texture::FilterMode::Point;
+    const float c = std::cos(0.5f) * 25, s = std::sin(0.5f) * 25;
+    const Vertex quad[4] = {{100 - c + s, 100 - s - c, Color::White(), 0, 0},
+                            {100 + c + s, 100 + s - c, Color::White(), 1, 0},
+                            {100 + c - s, 100 + s + c, Color::White(), 1, 1},
+                            {100 - c - s, 100 - s + c, Color::White(), 0, 1}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SoftwareRenderer renderer(200, 200);
+    ASSERT_TRUE(renderer.valid());
+    renderer.Clear(Color::Black());
+    renderer.DrawTriangles(texture.get(), quad, indices);
+    renderer.Present();
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.ReadPixels(pixels, w, h));
+    int between = 0, lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      if (pixels[i] > 16 && pixels[i] < 240) ++between;
+      lit += pixels[i];
+    }
+    // The square's 37.5 px sides, turned: about 150 px of outline.
+    if (filtered) {
+      EXPECT_GT(between, 100);
+    } else {
+      EXPECT_EQ(between, 0);
+    }
+    // Either way the square covers its area (37.5 px squared), within the outline's width.
+    EXPECT_NEAR(lit / 255.0, 37.5 * 37.5, 37.5 * 4 * 1.5) << (filtered ? "filtered" : "unfiltered");
+  }
+}
