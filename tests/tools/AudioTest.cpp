@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/contentgen/AudioCatalog.h"
+#include "tools/contentgen/Effects.h"
 #include "tools/contentgen/MusicComposer.h"
 #include "tools/contentgen/NoteSequence.h"
 #include "tools/contentgen/WavWriter.h"
@@ -97,4 +98,41 @@ TEST(SoundEffects, StartAndEndInSilenceAndNeverClip) {
     EXPECT_LT(std::fabs(sound.At(0, 0)), 0.01f) << clip.name;
     EXPECT_LT(std::fabs(sound.At(sound.Frames() - 1, 0)), 0.01f) << clip.name;
   }
+}
+
+// Every clip rests at the centre (no DC offset: a mean of a few per cent is a constant push on
+// the speaker and a click where the sound starts or stops), and the loops start and end at a zero
+// crossing, so the first play starts without a click.
+TEST(Audio, ClipsHaveNoDcOffsetAndLoopsStartAndEndNearZero) {
+  for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {
+    const AudioBuffer audio = clip.make();
+    const size_t n = audio.Frames();
+    for (int c = 0; c < audio.Channels(); ++c) {
+      double sum = 0;
+      for (size_t f = 0; f < n; ++f) sum += audio.At(f, c);
+      EXPECT_LT(std::fabs(sum / static_cast<double>(n)), 0.005) << clip.name << " channel " << c;
+      if (!clip.music) continue;
+      EXPECT_LT(std::fabs(audio.At(0, c)), 0.01f) << clip.name << " channel " << c;
+      EXPECT_LT(std::fabs(audio.At(n - 1, c)), 0.01f) << clip.name << " channel " << c;
+    }
+  }
+}
+
+// The quiet start is searched only just before the loop point, and turning keeps the loop's
+// samples in their order.
+TEST(Audio, ALoopStartsAtItsQuietestFrameJustBeforeTheLoopPoint) {
+  AudioBuffer loop(1000, 2, 1.0);
+  const size_t n = loop.Frames();
+  for (size_t f = 0; f < n; ++f)
+    for (int c = 0; c < 2; ++c) loop.At(f, c) = 0.1f + static_cast<float>(f) / 2000.0f;
+  for (int c = 0; c < 2; ++c) {
+    loop.At(n - 11, c) = loop.At(n - 10, c) = 0.0f;  // a hush 10 frames before the end
+    loop.At(500, c) = loop.At(501, c) = 0.0f;        // a quieter one, too far from the loop point
+  }
+  AudioBuffer turned = loop;
+  Effects::StartAtQuietPoint(turned, 0.05);
+  ASSERT_EQ(turned.Frames(), n);
+  for (size_t f = 0; f < n; ++f) EXPECT_EQ(turned.At(f, 0), loop.At((f + n - 10) % n, 0)) << f;
+  EXPECT_EQ(turned.At(0, 1), 0.0f);
+  EXPECT_EQ(turned.At(n - 1, 1), 0.0f);
 }

@@ -42,6 +42,11 @@ void AudioBuffer::FoldInto(size_t frames) {
   Resize(frames);
 }
 
+void AudioBuffer::Rotate(size_t frame) {
+  if (frame == 0 || frame >= Frames()) return;
+  std::rotate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(frame * channels_), samples_.end());
+}
+
 float AudioBuffer::Peak() const {
   float peak = 0;
   for (const float s : samples_) peak = std::max(peak, std::fabs(s));

@@ -27,6 +27,8 @@ class AudioBuffer {
   // Wraps everything past `frames` onto the start and cuts there: the tail of the last notes
   // rings on into the beginning, as when the loop plays again.
   void FoldInto(size_t frames);
+  // Plays the buffer as a loop from `frame` on: the frames before it move to the end.
+  void Rotate(size_t frame);
 
   float Peak() const;
   void Scale(float gain);

@@ -113,6 +113,42 @@ void Effects::FadeEdges(AudioBuffer& audio, double inSeconds, double outSeconds)
     for (int c = 0; c < audio.Channels(); ++c) audio.At(frames - 1 - f, c) *= static_cast<float>(f) / out;
 }
 
+void Effects::RemoveDc(AudioBuffer& audio) {
+  const size_t frames = audio.Frames();
+  if (frames == 0) return;
+  for (int c = 0; c < audio.Channels(); ++c) {
+    double sum = 0;
+    for (size_t f = 0; f < frames; ++f) sum += audio.At(f, c);
+    const auto mean = static_cast<float>(sum / static_cast<double>(frames));
+    for (size_t f = 0; f < frames; ++f) audio.At(f, c) -= mean;
+  }
+}
+
+void Effects::StartAtQuietPoint(AudioBuffer& loop, double seconds) {
+  const size_t frames = loop.Frames();
+  const size_t window = std::min(frames, static_cast<size_t>(seconds * loop.SampleRate()));
+  if (frames < 2 || window == 0) return;
+  // How far from silence the seam would be if the loop started at `frame`: its loudest channel,
+  // there and on the frame before (which becomes the last).
+  auto loudness = [&](size_t frame) {
+    const size_t before = (frame + frames - 1) % frames;
+    float loudest = 0;
+    for (int c = 0; c < loop.Channels(); ++c)
+      loudest = std::max({loudest, std::fabs(loop.At(frame, c)), std::fabs(loop.At(before, c))});
+    return loudest;
+  };
+  size_t best = 0;
+  float quietest = loudness(0);
+  for (size_t frame = frames - window; frame < frames; ++frame) {
+    const float l = loudness(frame);
+    if (l < quietest) {
+      quietest = l;
+      best = frame;
+    }
+  }
+  loop.Rotate(best);
+}
+
 void Effects::Mix(AudioBuffer& target, const AudioBuffer& source, double gain) {
   const size_t frames = std::min(target.Frames(), source.Frames());
   for (size_t f = 0; f < frames; ++f)

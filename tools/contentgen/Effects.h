@@ -16,6 +16,12 @@ class Effects {
   static void SoftClip(AudioBuffer& audio, double drive);
   // Short linear ramps at both ends of one-shot sounds, so they start and stop without a click.
   static void FadeEdges(AudioBuffer& audio, double inSeconds, double outSeconds);
+  // Takes each channel's mean off, so the speaker rests at its centre between the notes.
+  static void RemoveDc(AudioBuffer& audio);
+  // Turns a loop so it starts at its quietest frame within the last `seconds` before its end
+  // (both channels near a zero crossing), in the hush just before the downbeat: the first and
+  // the last sample are near zero and the beat moves by at most `seconds`.
+  static void StartAtQuietPoint(AudioBuffer& loop, double seconds);
   // Adds `source` (same rate and channels) into `target` with a gain.
   static void Mix(AudioBuffer& target, const AudioBuffer& source, double gain);
 };

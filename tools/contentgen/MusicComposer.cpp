@@ -10,6 +10,7 @@ namespace ContentGen {
 
 namespace {
 constexpr double kTail = 3.0;  // seconds of ringing rendered past the loop's end, then wrapped
+constexpr double kQuietSearch = 0.02;  // seconds before the loop point searched for a quiet start
 
 // Patterns over one bar of sixteenths: 'x' hit, 'o' accented or open, '.' nothing.
 bool Hit(const char* pattern, int step) { return pattern[step] != '.'; }
@@ -33,7 +34,8 @@ struct Stems {
 Stems MakeStems(const MusicComposer::Score& score) { return {Stem(score), Stem(score), Stem(score)}; }
 
 // Folds every stem's tail onto its start, runs the effects as a loop, mixes, rounds the loudest
-// drum peaks off gently and sets the peak to -3 dBFS.
+// drum peaks off gently, takes the DC offset off, starts the loop where it is quiet and sets the
+// peak to -3 dBFS.
 AudioBuffer Master(const MusicComposer::Score& score, Stems stems, double reverb, double echoDelay) {
   const size_t frames = LoopFrames(score);
   stems.dry.FoldInto(frames);
@@ -45,6 +47,8 @@ AudioBuffer Master(const MusicComposer::Score& score, Stems stems, double reverb
   Effects::Mix(stems.dry, stems.room, 1.0);
   Effects::NormalizePeak(stems.dry, 0.0);
   Effects::SoftClip(stems.dry, 1.6);
+  Effects::RemoveDc(stems.dry);
+  Effects::StartAtQuietPoint(stems.dry, kQuietSearch);
   Effects::NormalizePeak(stems.dry, -3.0);
   return std::move(stems.dry);
 }

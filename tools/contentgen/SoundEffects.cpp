@@ -6,6 +6,7 @@
 namespace ContentGen {
 
 AudioBuffer SoundEffects::Finish(AudioBuffer audio) {
+  Effects::RemoveDc(audio);
   Effects::FadeEdges(audio, 0.002, 0.03);
   Effects::NormalizePeak(audio, -3.0);
   return audio;
