@@ -290,6 +290,43 @@ TEST_F(SkinPanelTest, AWiderScreenEndsTheRowSooner) {
   EXPECT_FLOAT_EQ(ContentX(panel), -2719);
 }
 
+// A row flung past either end comes to rest with its first or last card at the edge of the
+// view, on both tabs and on a wide screen: nothing of the row's empty tail is shown.
+TEST_F(SkinPanelTest, AFlungRowStopsAtItsFirstAndLastCard) {
+  for (const int screenWidth : {1080, 1440}) {
+    Platform::Application::SetScreenSize(screenWidth, 1920);
+    SkinPanel* panel = OpenReady();
+    ASSERT_TRUE(panel);
+    for (const int tab : {0, 1}) {
+      if (tab == 1) Click(panel->backgroundBtn);
+      Platform::ScrollRect* list = panel->skinListSR.Get();
+      Platform::RectTransform* view = list->viewport();
+      const std::vector<SkinItem*> items = Items(panel);
+      SkinItem* last = items[tab == 0 ? 9 : 10];
+      ASSERT_TRUE(last && Shown(last));
+      for (const float fling : {-20000.0f, 20000.0f}) {
+        list->SetVelocity({fling, 0});
+        Frames(120);
+        // Where the row's first and last cards end, in the view's units.
+        Platform::Vector3 corners[4];
+        Rect(last)->GetWorldCorners(corners);
+        const float lastRight = view->InverseTransformPoint(corners[2]).x;
+        Rect(items[0])->GetWorldCorners(corners);
+        const float firstLeft = view->InverseTransformPoint(corners[0]).x;
+        const Platform::Rect shown = view->rect();
+        const std::string where = "screen " + std::to_string(screenWidth) + ", tab " + std::to_string(tab);
+        if (fling < 0) {
+          EXPECT_NEAR(lastRight, shown.xMax() - panel->itemdexx, 0.5f) << where;
+        } else {
+          EXPECT_NEAR(firstLeft, shown.xMin() + panel->itemdexx, 0.5f) << where;
+        }
+      }
+    }
+    UIMgr::Instance()->HidePanel<SkinPanel>(true);
+    Frames(1);
+  }
+}
+
 TEST_F(SkinPanelTest, PressingAnItemPreviewsItAndPressingThePreviewedOneOnlySounds) {
   SkinPanel* panel = OpenReady();
   ASSERT_TRUE(panel);

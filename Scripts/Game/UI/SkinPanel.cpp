@@ -1,5 +1,6 @@
 #include "Scripts/Game/UI/SkinPanel.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "Platform/Assets/GameObjectTemplate.h"
@@ -69,6 +70,8 @@ void SkinPanel::Awake() {
   skinListSR = GetControl<Platform::ScrollRect>("skinitemlist");
   skinImg = GetControl<Platform::Image>("skinImg");
   inuseImg = GetControl<Platform::Image>("inuseImg");
+  if (Platform::ScrollRect* list = skinListSR.Get())
+    if (Platform::RectTransform* content = list->content()) rowWidth = content->sizeDelta().x;
   FitToScreen();
 }
 
@@ -147,6 +150,7 @@ Platform::Routine SkinPanel::CreateItems(std::shared_ptr<Platform::GameObjectTem
     co_await Platform::NextFrame();
   }
   co_await Platform::NextFrame();
+  FitContentToCards();
   isloadover = true;
   SetScrollPos(ThemePosition(GameDataMgr::Instance()->curSkinIndex));
 }
@@ -211,8 +215,19 @@ void SkinPanel::FreshAllItems() { FreshItems(false); }
 
 void SkinPanel::FreshAllItemsStatus() { FreshItems(true); }
 
+void SkinPanel::FitContentToCards() {
+  Platform::ScrollRect* list = skinListSR.Get();
+  Platform::RectTransform* content = list ? list->content() : nullptr;
+  if (!content) return;
+  const int count = std::min(listCount[static_cast<size_t>(listtype)], kItemCount);
+  Platform::Vector2 size = content->sizeDelta();
+  size.x = std::min(rowWidth, (itemwidth + itemdexx) * static_cast<float>(count) + itemdexx);
+  content->SetSizeDelta(size);
+}
+
 void SkinPanel::FreshItems(bool statusOnly) {
   const int count = listCount[static_cast<size_t>(listtype)];
+  if (!statusOnly) FitContentToCards();
   for (size_t i = 0; i < skinItemList.size(); ++i) {
     SkinItem* item = skinItemList[i].Get();
     if (!item) continue;
@@ -315,7 +330,7 @@ void SkinPanel::SetScrollPos(int position) {
   if (!content) return;
   const float pitch = itemwidth + itemdexx;
   float x = position < 2 ? 0 : pitch * static_cast<float>(position - 2) + 400;
-  const float contentWidth = content->sizeDelta().x;
+  const float contentWidth = rowWidth;
   const int screenWidth = Platform::Application::screenWidth();
   Platform::Log::Info("SetlocalPos:" + Platform::Log::Number(x) + "   sizeDelta:" + Platform::Log::Number(contentWidth) +
                       "   Screen.width:" + std::to_string(screenWidth));

@@ -49,6 +49,9 @@ class SkinPanel : public BasePanel, public Platform::IBackKeyHandler {
   // Item width and the gap between items, in the content's units.
   float itemwidth = 341;
   float itemdexx = 30;
+  // The content's width as the template sets it: scroll-to positions are measured against it,
+  // while the content itself is cut to the cards of the tab shown.
+  float rowWidth = 0;
 
   Platform::WeakRef<Platform::Button> themeBtn;
   Platform::WeakRef<Platform::Button> backgroundBtn;
@@ -72,6 +75,8 @@ class SkinPanel : public BasePanel, public Platform::IBackKeyHandler {
   // Shows the items of the tab and refreshes them, or only their status.
   void FreshItems(bool statusOnly);
   void ShowTab(int type);
+  // Sizes the content to the cards shown, so a dragged row ends at its last card.
+  void FitContentToCards();
   void OnAdClicked();
   void OnRewarded();
   void OnUseClicked();
