@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -135,12 +136,16 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     return;
   }
   // SDL's software rasteriser samples triangles unfiltered but filters turned copies: turned
-  // sprites go as copies, everything between them as triangles, in the order given.
+  // sprites go as copies, everything between them (and meshes of several quads) as triangles, in
+  // the order given.
   size_t run = 0;
   size_t i = 0;
   TurnedCopy copy;
   while (i + 3 <= indices.size()) {
-    if (i + 6 <= indices.size() &&
+    const std::span<const int> quad = indices.subspan(i, std::min<size_t>(6, indices.size() - i));
+    const bool adjoins = (i >= 6 && TurnedCopy::Adjoin(vertices, quad, indices.subspan(i - 6, 6))) ||
+                         (i + 12 <= indices.size() && TurnedCopy::Adjoin(vertices, quad, indices.subspan(i + 6, 6)));
+    if (i + 6 <= indices.size() && !adjoins &&
         TurnedCopy::Find(vertices, &indices[i], &indices[i + 3], texture->width(), texture->height(), copy)) {
       DrawGeometry(native, texture, vertices, indices.subspan(run, i - run));
       const SDL_Rect source{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};

@@ -108,4 +108,30 @@ bool TurnedCopy::Find(std::span<const Vertex> vertices, const int first[3], cons
   return true;
 }
 
+bool TurnedCopy::Adjoin(std::span<const Vertex> vertices, std::span<const int> a, std::span<const int> b) {
+  auto at = [&](int index) -> const Vertex* {
+    return index >= 0 && static_cast<size_t>(index) < vertices.size() ? &vertices[index] : nullptr;
+  };
+  // Corners of `a` (each place counted once) that are also corners of `b`.
+  int shared = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const Vertex* p = at(a[i]);
+    if (!p) continue;
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) {
+      const Vertex* q = at(a[j]);
+      seen = q && std::abs(q->x - p->x) < 0.01f && std::abs(q->y - p->y) < 0.01f;
+    }
+    if (seen) continue;
+    for (const int index : b) {
+      const Vertex* q = at(index);
+      if (q && std::abs(q->x - p->x) < 0.01f && std::abs(q->y - p->y) < 0.01f) {
+        ++shared;
+        break;
+      }
+    }
+  }
+  return shared >= 2;
+}
+
 }  // namespace Platform

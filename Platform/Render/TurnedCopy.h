@@ -27,6 +27,10 @@ struct TurnedCopy {
   // rectangles are left alone: SDL already copies those (filtered).
   static bool Find(std::span<const Vertex> vertices, const int first[3], const int second[3], int textureWidth,
                    int textureHeight, TurnedCopy& out);
+  // Whether the six corners `a` and the six `b` (two triangles each) meet along an edge: pieces of
+  // one mesh (a sliced panel, a plank), which stay triangles, as copies drawn side by side would
+  // show their soft edges as seams.
+  static bool Adjoin(std::span<const Vertex> vertices, std::span<const int> a, std::span<const int> b);
 };
 
 }  // namespace Platform

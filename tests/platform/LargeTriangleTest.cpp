@@ -301,3 +301,40 @@ TEST(TurnedSprites, HaveSoftEdgesOnlyWhenFiltered) {
     EXPECT_NEAR(lit / 255.0, 37.5 * 37.5, 37.5 * 4 * 1.5) << (filtered ? "filtered" : "unfiltered");
   }
 }
+
+// Quads that meet along an edge are one mesh (a sliced plank): drawn as separate smooth copies
+// their soft edges would show the background through a seam, so they stay whole triangles.
+TEST(TurnedSprites, PiecesOfOneMeshShowNoSeam) {
+  constexpr int kSide = 32;
+  auto texture = Texture::FromPixels("opaque", kSide, kSide, std::vector<uint8_t>(kSide * kSide * 4, 255));
+  texture->filterMode = Texture::FilterMode::Bilinear;
+  const float c = std::cos(0.5f), s = std::sin(0.5f);
+  // Two 60 x 40 pieces side by side, turned about (150, 150).
+  auto at = [&](float x, float y) { return std::array<float, 2>{150 + x * c - y * s, 150 + x * s + y * c}; };
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  for (int piece = 0; piece < 2; ++piece) {
+    const float x0 = piece == 0 ? -60.0f : 0.0f, x1 = x0 + 60;
+    const int base = static_cast<int>(vertices.size());
+    for (const auto& [x, y, u, v] : {std::array<float, 4>{x0, -20, 0, 0}, {x1, -20, 1, 0}, {x1, 20, 1, 1},
+                                     {x0, 20, 0, 1}}) {
+      const auto p = at(x, y);
+      vertices.push_back({p[0], p[1], Color::White(), u, v});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+  }
+  SoftwareRenderer renderer(300, 300);
+  ASSERT_TRUE(renderer.valid());
+  renderer.Clear(Color::Black());
+  renderer.DrawTriangles(texture.get(), vertices, indices);
+  renderer.Present();
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer.ReadPixels(pixels, w, h));
+  // Along the edge where the pieces meet, well inside the mesh, everything is white.
+  for (float y = -15; y <= 15; y += 1) {
+    const auto p = at(0, y);
+    const auto px = static_cast<size_t>(p[0]), py = static_cast<size_t>(p[1]);
+    EXPECT_GE(pixels[(py * static_cast<size_t>(w) + px) * 4], 250) << "at " << px << "," << py;
+  }
+}
