@@ -86,7 +86,9 @@ Canvas UiPainter::Panel(double scale) {
   Draw::StrokeKeep(cr, rim.Darker(0.55), 5);
   cairo_new_path(cr);
   Draw::RoundRect(cr, 28, 28, 184, 176, 42);
-  Draw::FillLinear(cr, 0, 28, 0, 204, Color::Hex(0xfffaf0), Color::Hex(0xffeed4));
+  // Flat, in the colour the panels fill their centre with (1, 0.957, 0.882): a shade that changed
+  // across the border would show as a seam where the border meets the fill.
+  Draw::FillKeep(cr, Color::Hex(0xfff4e1));
   Draw::StrokeKeep(cr, rim.Darker(0.3).WithAlpha(0.6), 3);
   cairo_new_path(cr);
   // A highlight along the rim's top, inside the rim.
