@@ -262,6 +262,9 @@ void WebRequest::Complete(int code) {
     Fail(Result::DataProcessingError, "out of memory for the response");
   } else if (result == CURLE_HTTP_RETURNED_ERROR || (result == CURLE_OK && status >= 400)) {
     Fail(Result::ProtocolError, "HTTP status " + std::to_string(status));
+  } else if (result == CURLE_OPERATION_TIMEDOUT) {
+    // libcurl words a timeout by the stage it hit (connect, TLS handshake, transfer); callers see one text.
+    Fail(Result::ConnectionError, "timed out after " + std::to_string(Milliseconds(settings.timeoutSeconds)) + " ms (" + curlError + ")");
   } else if (result != CURLE_OK) {
     Fail(Result::ConnectionError, curlError);
   } else if (!Decode()) {
