@@ -4,30 +4,16 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
-class Engine;
-class HeadlessHost;
-class SoftwareRenderer;
-}  // namespace Platform
+#include "RunnerCommand.h"
 
-// Runs a headless script: one command a line, '#' starts a comment.
-//   wait S | frames N | dump | background | foreground | quit
-//   press X Y | move X Y | release | tap X Y | click NAME | back | screenshot FILE
+// Runs a headless script: one command a line, '#' starts a comment; the commands are the rows
+// of RunnerCommand's table.
 // Pointer positions are canvas units of the 1080 x 1920 reference field, origin at its bottom
 // left, wherever the field sits on the current screen. The whole script is checked before it
 // runs; a bad line stops the run with exit code 2, and so does a command that cannot be done
 // (a click on no such button, a screenshot that cannot be written).
 class ScriptRunner {
  public:
-  struct Command {
-    int line = 0;
-    std::string name;
-    std::vector<std::string> args;
-    double number = 0;
-    double x = 0;
-    double y = 0;
-  };
-
   ScriptRunner();
   ~ScriptRunner();
 
@@ -48,13 +34,7 @@ class ScriptRunner {
   static constexpr size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
  private:
-  // Each returns false (with error_ set) when the command cannot be done.
-  bool Pointer(const Command& command, Platform::HeadlessHost& host);
-  bool Click(const Command& command, Platform::HeadlessHost& host);
-  bool Screenshot(const Command& command);
-  bool Fail(const Command& command, const std::string& why);
-
-  std::vector<Command> commands_;
+  std::vector<ScriptLine> lines_;
   std::string error_;
   std::unique_ptr<Platform::SoftwareRenderer> renderer_;
 };
