@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "Platform/Ads/AppOpenAd.h"
+#include "Platform/Ads/InterstitialAd.h"
 #include "Platform/Ads/NoAdNetwork.h"
+#include "Platform/Ads/RewardedAd.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Platform/Host/Engine.h"
@@ -397,40 +400,6 @@ void BannerView::Destroy() {
   } else {
     destroyed_ = true;
   }
-}
-
-void FullScreenAd::Destroy() {
-  if (AdNetwork* network = AdNetwork::Current()) {
-    network->DestroyFullScreen(*this);
-  } else {
-    destroyed_ = true;
-  }
-}
-
-void FullScreenAd::ShowAd(std::function<void(Reward)> userRewardEarned) {
-  if (AdNetwork* network = AdNetwork::Current()) network->ShowFullScreen(*this, std::move(userRewardEarned));
-}
-
-namespace {
-template <class Ad>
-void LoadAs(AdFormat format, const std::string& adUnitId, LoadCallback<Ad> callBack,
-            void (AdNetwork::*load)(AdFormat, const std::string&, AdNetwork::AnyLoadCallback)) {
-  AdNetwork* network = AdNetwork::Current();
-  if (!network || !callBack) return;
-  (network->*load)(format, adUnitId, [callBack = std::move(callBack)](std::shared_ptr<FullScreenAd> ad, OptionalError error) {
-    callBack(std::static_pointer_cast<Ad>(std::move(ad)), std::move(error));
-  });
-}
-}  // namespace
-
-void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback<InterstitialAd> callBack) {
-  LoadAs<InterstitialAd>(AdFormat::Interstitial, adUnitId, std::move(callBack), &AdNetwork::LoadFullScreen);
-}
-void RewardedAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback<RewardedAd> callBack) {
-  LoadAs<RewardedAd>(AdFormat::Rewarded, adUnitId, std::move(callBack), &AdNetwork::LoadFullScreen);
-}
-void AppOpenAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback<AppOpenAd> callBack) {
-  LoadAs<AppOpenAd>(AdFormat::AppOpen, adUnitId, std::move(callBack), &AdNetwork::LoadFullScreen);
 }
 
 }  // namespace Platform::Ads

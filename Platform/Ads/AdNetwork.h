@@ -129,9 +129,6 @@ class AdNetwork : public EngineSubsystem {
  private:
   friend class BannerView;
   friend class FullScreenAd;
-  friend class InterstitialAd;
-  friend class RewardedAd;
-  friend class AppOpenAd;
 
   void LoadBanner(const std::shared_ptr<BannerView>& view, const AdRequest& request);
   void SetBannerVisible(BannerView& view, bool visible);

@@ -9,6 +9,10 @@ namespace Platform::Ads {
 
 class AdNetwork;
 
+// Loads complete on a later frame with the ad or an error, never both and never inside the call.
+template <class Ad>
+using LoadCallback = std::function<void(std::shared_ptr<Ad>, OptionalError)>;
+
 // A loaded interstitial, rewarded or app-open ad. It shows once; after that, or after Destroy,
 // CanShowAd is false and a show fails through OnAdFullScreenContentFailed. Handlers set on it
 // run on the main thread; none runs after Destroy.
@@ -32,39 +36,22 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
  protected:
   // `userRewardEarned` only for rewarded ads.
   void ShowAd(std::function<void(Reward)> userRewardEarned);
+  // Asks the network in use for an ad of `format`; `callBack` gets it as an `Ad`.
+  template <class Ad>
+  static void LoadAs(AdFormat format, const std::string& adUnitId, LoadCallback<Ad> callBack) {
+    if (!callBack) return;
+    LoadAny(format, adUnitId, [callBack = std::move(callBack)](std::shared_ptr<FullScreenAd> ad, OptionalError error) {
+      callBack(std::static_pointer_cast<Ad>(std::move(ad)), std::move(error));
+    });
+  }
 
  private:
   friend class AdNetwork;
+  static void LoadAny(AdFormat format, const std::string& adUnitId, LoadCallback<FullScreenAd> callBack);
   AdFormat format_;
   std::string adUnitId_;
   bool shown_ = false;
   bool destroyed_ = false;
-};
-
-// Loads complete on a later frame with the ad or an error, never both and never inside the call.
-template <class Ad>
-using LoadCallback = std::function<void(std::shared_ptr<Ad>, OptionalError)>;
-
-class InterstitialAd : public FullScreenAd {
- public:
-  explicit InterstitialAd(std::string adUnitId) : FullScreenAd(AdFormat::Interstitial, std::move(adUnitId)) {}
-  static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<InterstitialAd> callBack);
-  void Show() { ShowAd(nullptr); }
-};
-
-class RewardedAd : public FullScreenAd {
- public:
-  explicit RewardedAd(std::string adUnitId) : FullScreenAd(AdFormat::Rewarded, std::move(adUnitId)) {}
-  static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<RewardedAd> callBack);
-  // `userRewardEarned` runs only when the player watched to the end, just before the close event.
-  void Show(std::function<void(Reward)> userRewardEarned) { ShowAd(std::move(userRewardEarned)); }
-};
-
-class AppOpenAd : public FullScreenAd {
- public:
-  explicit AppOpenAd(std::string adUnitId) : FullScreenAd(AdFormat::AppOpen, std::move(adUnitId)) {}
-  static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<AppOpenAd> callBack);
-  void Show() { ShowAd(nullptr); }
 };
 
 }  // namespace Platform::Ads

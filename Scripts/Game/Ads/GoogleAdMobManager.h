@@ -7,7 +7,9 @@
 
 #include "Platform/Ads/AdTypes.h"
 #include "Platform/Ads/BannerView.h"
-#include "Platform/Ads/FullScreenAd.h"
+#include "Platform/Ads/AppOpenAd.h"
+#include "Platform/Ads/InterstitialAd.h"
+#include "Platform/Ads/RewardedAd.h"
 #include "Platform/Core/Routine.h"
 #include "Scripts/Framework/Singleton/SingletonAutoMono.h"
 #include "Scripts/Game/Ads/E_AdMobType.h"
