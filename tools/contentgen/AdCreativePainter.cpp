@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
-#include "tools/contentgen/BackgroundPainter.h"
+#include "tools/contentgen/BackgroundCatalog.h"
 #include "tools/contentgen/Draw.h"
 #include "tools/contentgen/FruitPainter.h"
 #include "tools/contentgen/ThemeCatalog.h"
@@ -78,7 +78,8 @@ void BoxOfFruits(cairo_t* cr, int theme, double cx, double bottom, double width,
   const struct {
     int fruit;
     double x;
-  } drops[] = {{9, -0.55}, {8, 0.5}, {5, 0.0}, {6, -0.2}, {4, 0.75}, {7, 0.25}, {3, -0.8}, {2, -0.45}, {1, 0.6}, {5, -0.65}};
+  } drops[] = {{9, -0.55}, {8, 0.5},  {5, 0.0},   {6, -0.2}, {4, 0.75},
+               {7, 0.25},  {3, -0.8}, {2, -0.45}, {1, 0.6},  {5, -0.65}};
   struct Placed {
     double x, y, r;
   };
@@ -201,8 +202,8 @@ Canvas AdCreativePainter::FullScreen(int number, const FontFace& font, double sc
         Draw::RoundRect(cr, x, y, 400, 500, 30);
         cairo_clip(cr);
         cairo_translate(cr, x, y);
-        cairo_scale(cr, 400.0 / BackgroundPainter::kBackdropW, 500.0 / BackgroundPainter::kBackdropH * 1.6);
-        BackgroundPainter::Backdrop(cr, b * 3);
+        cairo_scale(cr, 400.0 / BackgroundStyle::kBackdropW, 500.0 / BackgroundStyle::kBackdropH * 1.6);
+        BackgroundCatalog::Background(b * 3).Backdrop(cr);
         cairo_restore(cr);
         Draw::RoundRect(cr, x, y, 400, 500, 30);
         Draw::StrokeKeep(cr, white, 10);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/contentgen/AdCreativePainter.h"
-#include "tools/contentgen/BackgroundPainter.h"
+#include "tools/contentgen/BackgroundCatalog.h"
 #include "tools/contentgen/FruitPainter.h"
 #include "tools/contentgen/IconPainter.h"
 #include "tools/contentgen/SkinPainter.h"
@@ -54,40 +54,45 @@ AtlasBuilder AtlasCatalog::SkinFruitAtlas() {
 
 AtlasBuilder AtlasCatalog::SkinBgAtlas() {
   AtlasBuilder atlas("SkinBgAtlas");
-  for (int b = 1; b <= BackgroundPainter::kCount; ++b) {
+  for (int b = 1; b <= BackgroundCatalog::kBackgroundCount; ++b) {
     atlas.Add("b" + std::to_string(b), [b](double scale) { return SkinPainter::BackgroundPreview(b - 1, scale); });
     atlas.Add("b" + std::to_string(b) + "_1", [b](double scale) { return SkinPainter::BackgroundItem(b - 1, scale); });
   }
   return atlas;
 }
 AtlasBuilder AtlasCatalog::GameBgAtlas() {
-  using BP = BackgroundPainter;
+  using BS = BackgroundStyle;
   AtlasBuilder atlas("GameBgAtlas");
-  for (int n = 0; n < BP::kCount; ++n) {
+  for (int n = 0; n < BackgroundCatalog::kBackgroundCount; ++n) {
     atlas.Add("bg" + std::to_string(n) + "_2",
-              Units(BP::kBackdropW, BP::kBackdropH, kBackdropDensity, [n](cairo_t* cr) { BP::Backdrop(cr, n); }));
+              Units(BS::kBackdropW, BS::kBackdropH, kBackdropDensity,
+                    [n](cairo_t* cr) { BackgroundCatalog::Background(n).Backdrop(cr); }));
   }
-  atlas.Add("bc1", Units(BP::kBackdropW, BP::kBackdropH, kBackdropDensity, BP::ChallengeBackdrop));
+  atlas.Add("bc1", Units(BS::kBackdropW, BS::kBackdropH, kBackdropDensity,
+                         [](cairo_t* cr) { BackgroundCatalog::Challenge().Backdrop(cr); }));
   return atlas;
 }
 
 AtlasBuilder AtlasCatalog::GameBottomBgAtlas() {
-  using BP = BackgroundPainter;
+  using BS = BackgroundStyle;
   AtlasBuilder atlas("GameBottomBgAtlas");
-  for (int n = 0; n < BP::kCount; ++n) {
-    atlas.Add("bg" + std::to_string(n) + "_1",
-              Units(BP::kBottomW, BP::kBottomH, 1.0, [n](cairo_t* cr) { BP::Bottom(cr, n); }));
+  for (int n = 0; n < BackgroundCatalog::kBackgroundCount; ++n) {
+    atlas.Add("bg" + std::to_string(n) + "_1", Units(BS::kBottomW, BS::kBottomH, 1.0, [n](cairo_t* cr) {
+                BackgroundCatalog::Background(n).Bottom(cr);
+              }));
   }
-  atlas.Add("bc1_d", Units(BP::kBottomW, BP::kBottomH, 1.0, BP::ChallengeBottom));
+  atlas.Add("bc1_d",
+            Units(BS::kBottomW, BS::kBottomH, 1.0, [](cairo_t* cr) { BackgroundCatalog::Challenge().Bottom(cr); }));
   return atlas;
 }
 
 AtlasBuilder AtlasCatalog::GameBgDesAtlas() {
-  using BP = BackgroundPainter;
+  using BS = BackgroundStyle;
   AtlasBuilder atlas("GameBgDesAtlas");
-  for (int n = 0; n < BP::kCount; ++n) {
-    atlas.Add("bg" + std::to_string(n) + "_3",
-              Units(BP::kDecoW, BP::kDecoH, 1.0, [n](cairo_t* cr) { BP::Decoration(cr, n); }));
+  for (int n = 0; n < BackgroundCatalog::kBackgroundCount; ++n) {
+    atlas.Add("bg" + std::to_string(n) + "_3", Units(BS::kDecoW, BS::kDecoH, 1.0, [n](cairo_t* cr) {
+                BackgroundCatalog::Background(n).Decoration(cr);
+              }));
   }
   return atlas;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/contentgen/BackgroundPainter.h"
+#include "tools/contentgen/BackgroundCatalog.h"
 #include "tools/contentgen/Draw.h"
 #include "tools/contentgen/FruitPainter.h"
 #include "tools/contentgen/ThemeCatalog.h"
@@ -123,7 +123,8 @@ Canvas SkinPainter::ThemeItem(int theme, double scale) {
 }
 
 Canvas SkinPainter::BackgroundPreview(int index, double scale) {
-  using BP = BackgroundPainter;
+  using BP = BackgroundStyle;
+  const BackgroundStyle& background = BackgroundCatalog::Background(index);
   Canvas c = Sized(kBgPreviewW, kBgPreviewH, scale);
   cairo_t* cr = c.Cr();
   const double k = static_cast<double>(kBgPreviewW) / BP::kBackdropW;
@@ -133,19 +134,19 @@ Canvas SkinPainter::BackgroundPreview(int index, double scale) {
   cairo_clip(cr);
   cairo_save(cr);
   cairo_scale(cr, k, static_cast<double>(kBgPreviewH) / BP::kBackdropH);
-  BP::Backdrop(cr, index);
+  background.Backdrop(cr);
   cairo_restore(cr);
   // The floor and its props along the bottom, with a few fruits resting on it.
   const double floorY = kBgPreviewH - (BP::kBottomH - BP::kLip) * k;
   cairo_save(cr);
   cairo_translate(cr, 0, floorY - BP::kLip * k);
   cairo_scale(cr, k, k);
-  BP::Bottom(cr, index);
+  background.Bottom(cr);
   cairo_restore(cr);
   cairo_save(cr);
   cairo_translate(cr, 0, floorY - BP::kDecoH * k);
   cairo_scale(cr, k, k);
-  BP::Decoration(cr, index);
+  background.Decoration(cr);
   cairo_restore(cr);
   const ThemeStyle& fruit = ThemeCatalog::Theme(1);
   const double u = 556.5 * k;
@@ -162,7 +163,8 @@ Canvas SkinPainter::BackgroundPreview(int index, double scale) {
 }
 
 Canvas SkinPainter::BackgroundItem(int index, double scale) {
-  using BP = BackgroundPainter;
+  using BP = BackgroundStyle;
+  const BackgroundStyle& background = BackgroundCatalog::Background(index);
   Canvas c = Sized(kItem, kItem, scale);
   cairo_t* cr = c.Cr();
   Card(cr, kItem, 44);
@@ -174,17 +176,17 @@ Canvas SkinPainter::BackgroundItem(int index, double scale) {
   cairo_save(cr);
   cairo_translate(cr, -BP::kBackdropW * k * 0.13, floorY - 1560 * k);
   cairo_scale(cr, k, k);
-  BP::Backdrop(cr, index);
+  background.Backdrop(cr);
   cairo_restore(cr);
   cairo_save(cr);
   cairo_translate(cr, -BP::kBackdropW * k * 0.13, floorY - BP::kLip * k);
   cairo_scale(cr, k, k);
-  BP::Bottom(cr, index);
+  background.Bottom(cr);
   cairo_restore(cr);
   cairo_save(cr);
   cairo_translate(cr, -BP::kBackdropW * k * 0.13, floorY - BP::kDecoH * k);
   cairo_scale(cr, k, k);
-  BP::Decoration(cr, index);
+  background.Decoration(cr);
   cairo_restore(cr);
   cairo_restore(cr);
   Card(cr, kItem, 44);
