@@ -125,7 +125,8 @@ bool IsAdNetworkMiss(const std::string& error) {
 }
 
 // As a player would: answers the consent form (personalised ads) and closes a full-screen ad
-// once it offers its close button. True when it pressed something.
+// once it offers its close button (a rewarded one, which offers it at once, once it has paid).
+// True when it pressed something.
 bool TendAds() {
   if (Shown("ConsentPanel")) {
     if (Platform::Button* choice = ShownButton::Find("personalisedBtn")) {
@@ -134,7 +135,9 @@ bool TendAds() {
     }
   }
   Platform::Ads::AdNetwork* network = Platform::Ads::AdNetwork::Current();
-  if (Platform::Button* close = network ? network->ShownAdCloseButton() : nullptr) {
+  const bool rewardToCome = network && network->ShownAd() &&
+                            network->ShownAd()->format() == Platform::Ads::AdFormat::Rewarded && !network->rewardEarned();
+  if (Platform::Button* close = network && !rewardToCome ? network->ShownAdCloseButton() : nullptr) {
     close->Click();
     return true;
   }

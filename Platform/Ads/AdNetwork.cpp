@@ -89,6 +89,28 @@ void AdNetwork::CloseShownAd() {
   });
 }
 
+void AdNetwork::ClickShownAd() {
+  const std::shared_ptr<FullScreenAd> ad = shown_.lock();
+  if (!ad) return;
+  // Posted after the show's opened and impression, so delivered after them; it stands even if
+  // the ad closes before it arrives, as the tap came while it showed, but not for an ad closed
+  // so soon that it never opened.
+  std::weak_ptr<FullScreenAd> weak = ad;
+  Post(0, [weak] {
+    const std::shared_ptr<FullScreenAd> clicked = weak.lock();
+    if (clicked && clicked->opened_ && !clicked->destroyed_ && clicked->events.OnAdClicked) clicked->events.OnAdClicked();
+  });
+}
+
+void AdNetwork::ClickBanner(BannerView& view) {
+  if (!view.isVisible() || !view.loaded_) return;
+  std::weak_ptr<BannerView> weak = view.shared_from_this();
+  Post(0, [weak] {
+    const std::shared_ptr<BannerView> banner = weak.lock();
+    if (banner && !banner->destroyed_ && banner->events.OnAdClicked) banner->events.OnAdClicked();
+  });
+}
+
 std::vector<std::shared_ptr<BannerView>> AdNetwork::Banners() const {
   std::vector<std::shared_ptr<BannerView>> alive;
   for (const auto& weak : banners_)
@@ -217,6 +239,7 @@ void AdNetwork::ShowFullScreen(FullScreenAd& ad, std::function<void(Reward)> use
     const std::shared_ptr<FullScreenAd> opened = weak.lock();
     if (!opened || opened->destroyed_ || shown_.lock() != opened) return;
     SetAppInBackground(true);
+    opened->opened_ = true;
     AdEvents& events = opened->events;
     if (events.OnAdFullScreenContentOpened) events.OnAdFullScreenContentOpened();
     if (!opened->destroyed_ && events.OnAdImpressionRecorded) events.OnAdImpressionRecorded();

@@ -23,7 +23,7 @@ namespace Platform::Ads {
 //     after the call that caused it (so a retry made inside a failure handler never recurses);
 //   - a full-screen ad fires opened, impression, paid when it shows, then (for a rewarded ad
 //     watched to the end) the reward, then closed; as on a phone, the app goes to the background
-//     while it is on screen and comes back when it closes;
+//     while it is on screen and comes back when it closes; a tap on it fires clicked in between;
 //   - nothing fires for a destroyed ad or banner.
 // Backends: HouseAdNetwork (draws its own ads), NoAdNetwork (every load fails) and
 // ScriptedAdNetwork (tests). The game reaches them only through the SDK classes (MobileAds,
@@ -82,8 +82,16 @@ class AdNetwork : public EngineSubsystem {
   const FullScreenAd* ShownAd() const { return shown_.lock().get(); }
   // The shown rewarded ad has been watched to the end: its reward is paid when it closes.
   void RunShownAdToEnd();
+  // Whether the shown rewarded ad has run to its end.
+  bool rewardEarned() const { return rewardEarned_; }
   // The player closes the shown ad.
   void CloseShownAd();
+  // The player taps the shown ad's body: clicked fires (after its impression, as it was shown
+  // when tapped); nothing is paid for it.
+  void ClickShownAd();
+  // The player taps a shown banner: clicked fires. No network here opens a page for it, so no
+  // opened or closed follows.
+  void ClickBanner(BannerView& view);
   // The close control a player would press on the shown ad, when it offers one now.
   virtual Button* ShownAdCloseButton() { return nullptr; }
   // Banners that exist (not destroyed), oldest first.
@@ -115,7 +123,6 @@ class AdNetwork : public EngineSubsystem {
   bool keepsConsent = true;
   // A fault for tests: the consent update reports this error.
   OptionalError consentUpdateError;
-  bool rewardEarned() const { return rewardEarned_; }
   // A collapsible banner folds down to the strip.
   static void CollapseBanner(BannerView& view) { view.expanded_ = false; }
 

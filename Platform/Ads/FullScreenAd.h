@@ -51,6 +51,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   AdFormat format_;
   std::string adUnitId_;
   bool shown_ = false;
+  // Its opened and impression events have fired; a click counts only after them.
+  bool opened_ = false;
   bool destroyed_ = false;
 };
 

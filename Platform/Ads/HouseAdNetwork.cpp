@@ -29,7 +29,8 @@ double Setting(const std::string& key, double fallback, double low, double high)
 HouseAdNetwork::HouseAdNetwork(uint64_t seed) : random_(seed ^ 0xad5eedULL) {
   for (AdFormat format : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen})
     settings_[static_cast<int>(format)] = SettingsFor(format);
-  screen_ = std::make_unique<HouseAdScreen>();
+  screen_ = std::make_unique<HouseAdScreen>([this](const std::string& promotion) { TapBanner(promotion); },
+                                            [this](const std::string& promotion) { TapShownAd(promotion); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() = default;
@@ -69,7 +70,8 @@ void HouseAdNetwork::LateStep() {
     if (countdown_ == 0 && ad->format() == AdFormat::Rewarded) {
       RunShownAdToEnd();
     } else {
-      screen_->SetCountdown(countdown_, countdown_ == 0);
+      // A rewarded ad may be closed at any time; it just pays nothing then.
+      screen_->SetCountdown(countdown_, countdown_ == 0 || ad->format() == AdFormat::Rewarded);
     }
   }
   if (expandedFor_ >= 0) {
@@ -80,10 +82,28 @@ void HouseAdNetwork::LateStep() {
 
 Button* HouseAdNetwork::ShownAdCloseButton() { return ShownAd() ? screen_->CloseButton() : nullptr; }
 
-void HouseAdNetwork::OnBannersChanged() {
+std::shared_ptr<BannerView> HouseAdNetwork::ShownBanner() const {
   std::shared_ptr<BannerView> shown;
   for (const auto& view : Banners())
     if (view->isVisible() && view->isLoaded()) shown = view;
+  return shown;
+}
+
+void HouseAdNetwork::TapBanner(const std::string& promotion) {
+  const std::shared_ptr<BannerView> shown = ShownBanner();
+  if (!shown) return;
+  Log::Info("House ads: the banner was tapped; it would open the page of " + promotion);
+  ClickBanner(*shown);
+}
+
+void HouseAdNetwork::TapShownAd(const std::string& promotion) {
+  if (!ShownAd()) return;
+  Log::Info("House ads: the full-screen ad was tapped; it would open the page of " + promotion);
+  ClickShownAd();
+}
+
+void HouseAdNetwork::OnBannersChanged() {
+  const std::shared_ptr<BannerView> shown = ShownBanner();
   if (shown && shown->isExpanded() && expandedFor_ < 0) expandedFor_ = 0;
   if (!shown || !shown->isExpanded()) expandedFor_ = -1;
   screen_->ShowBanner(shown.get(), [this] { CollapseBanners(); });

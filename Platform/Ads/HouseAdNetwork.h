@@ -15,7 +15,8 @@ class HouseAdScreen;
 // stored, draws a banner strip at the bottom (a collapsible one opens tall and folds down after
 // a few seconds or on its close mark) and full-screen ads over everything, which take the
 // touches: interstitial and app-open ads count down, then offer a close button; a rewarded ad
-// can be closed at any time but pays only when its countdown ran out first.
+// can be closed at any time but pays only when its countdown ran out first. A tap on a
+// creative is a click; with no browser to open, it logs the page it would open.
 // Fill, failure and latency per kind come from the build settings adFill.KIND, adFailure.KIND
 // (fractions) and adLatency.KIND (milliseconds), KIND one of banner, inter, reward, open; the
 // draws come from a generator of its own seeded by --seed, so the game's random numbers are
@@ -53,6 +54,11 @@ class HouseAdNetwork : public AdNetwork {
 
  private:
   void CollapseBanners();
+  // The loaded banner on screen, or null.
+  std::shared_ptr<BannerView> ShownBanner() const;
+  // A tap on a creative: no browser here, so the click only says what it would open.
+  void TapBanner(const std::string& promotion);
+  void TapShownAd(const std::string& promotion);
   std::mt19937_64 random_;
   std::unique_ptr<HouseAdScreen> screen_;
   KindSettings settings_[4];

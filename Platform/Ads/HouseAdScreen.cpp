@@ -46,9 +46,28 @@ Text* AddText(GameObject* object, int size, Color color) {
 
 std::string CountdownText(double secondsLeft) { return std::to_string(static_cast<int>(std::ceil(secondsLeft))); }
 
+// What each creative advertises, by its number (banner_N, full_N), and the plain ads drawn
+// when the creatives are missing.
+constexpr const char* kBannerPromotions[HouseAdScreen::kBannerCreatives] = {"the classic box", "the challenge box",
+                                                                            "the fruit themes"};
+constexpr const char* kTallBannerPromotion = "the classic box";
+constexpr const char* kFullScreenPromotions[HouseAdScreen::kFullScreenCreatives] = {
+    "the classic box", "the challenge box", "the fruit themes", "the box backgrounds"};
+constexpr const char* kPlainBannerPromotion = "the challenge box";
+constexpr const char* kPlainFullScreenPromotion = "the fruit themes";
+
+// A creative that takes taps: a click on the ad, with no press effect on the art.
+void TakeTaps(Image& art, std::function<void()> tapped) {
+  art.raycastTarget = true;
+  Button* button = art.gameObject()->AddComponent<Button>();
+  button->pressedScale = 1;
+  button->onClick.AddListener(std::move(tapped));
+}
+
 }  // namespace
 
-HouseAdScreen::HouseAdScreen() = default;
+HouseAdScreen::HouseAdScreen(Tapped bannerTapped, Tapped adTapped)
+    : bannerTapped_(std::move(bannerTapped)), adTapped_(std::move(adTapped)) {}
 
 HouseAdScreen::~HouseAdScreen() {
   if (GameObject* root = root_.Get(); root && World::Exists()) Destroy(root);
@@ -79,6 +98,9 @@ bool HouseAdScreen::Build() {
   banner_ = Place(banner, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
   Image* bannerArt = banner->AddComponent<Image>();
   bannerArt->SetColor(Color::Hex(0xfff3dc));
+  TakeTaps(*bannerArt, [this] {
+    if (bannerShown_ && bannerTapped_) bannerTapped_(bannerPromotion_);
+  });
   bannerArt_ = bannerArt;
   GameObject* bannerLabel = CreateUIObject("Label", banner->transform());
   Rect(bannerLabel)->Stretch();
@@ -105,7 +127,9 @@ bool HouseAdScreen::Build() {
   Place(art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
   Image* fullArt = art->AddComponent<Image>();
   fullArt->preserveAspect = true;
-  fullArt->raycastTarget = false;
+  TakeTaps(*fullArt, [this] {
+    if (closeFullScreen_ && adTapped_) adTapped_(fullPromotion_);
+  });
   fullArt_ = fullArt;
   GameObject* label = CreateUIObject("Label", full->transform());
   Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
@@ -155,6 +179,7 @@ void HouseAdScreen::ShowBanner(const BannerView* view, std::function<void()> col
   art->SetSprite(sprite);
   art->SetColor(sprite ? Color::White() : Color::Hex(0xfff3dc));
   bannerLabel_->SetText(sprite ? "" : "Fruit Stack: try the challenge box!");
+  bannerPromotion_ = !sprite ? kPlainBannerPromotion : expanded ? kTallBannerPromotion : kBannerPromotions[bannerCreative_];
   bannerClose_->gameObject()->SetActive(expanded);
   banner->gameObject()->SetActive(true);
 }
@@ -163,7 +188,9 @@ void HouseAdScreen::ShowFullScreen(AdFormat format, int creative, std::function<
   if (!Build()) return;
   fullFormat_ = format;
   closeFullScreen_ = std::move(close);
-  std::shared_ptr<Sprite> sprite = Creative("full_" + std::to_string(creative % kFullScreenCreatives + 1));
+  const int number = creative % kFullScreenCreatives;
+  std::shared_ptr<Sprite> sprite = Creative("full_" + std::to_string(number + 1));
+  fullPromotion_ = sprite ? kFullScreenPromotions[number] : kPlainFullScreenPromotion;
   Image* art = fullArt_.Get();
   art->SetSprite(sprite);
   art->SetColor(sprite ? Color::White() : Color::Hex(0x3a7d44));

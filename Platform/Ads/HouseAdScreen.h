@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Platform/Ads/AdTypes.h"
 #include "Platform/Core/WeakRef.h"
@@ -22,16 +23,20 @@ class BannerView;
 // What the house network draws: a canvas of its own above every other (it survives scene
 // loads) with the banner at the bottom edge and the full-screen ad, whose backdrop takes every
 // touch while it is up. The creatives come from the atlas "AdAtlas" of the bundle "adcreative";
-// without it the ads are plain panels with a line of text.
+// without it the ads are plain panels with a line of text. A tap on a creative (not on its close
+// mark or button) is a click on the ad.
 class HouseAdScreen {
  public:
+  // A tap on a creative; `promotion` names what it advertises.
+  using Tapped = std::function<void(const std::string& promotion)>;
+
   static constexpr int kSortingOrder = 1000;
   static constexpr int kBannerCreatives = 3;
   static constexpr int kFullScreenCreatives = 4;
   // A tall collapsible banner, in canvas units.
   static constexpr float kExpandedBannerHeight = 640;
 
-  HouseAdScreen();
+  HouseAdScreen(Tapped bannerTapped, Tapped adTapped);
   ~HouseAdScreen();
   HouseAdScreen(const HouseAdScreen&) = delete;
   HouseAdScreen& operator=(const HouseAdScreen&) = delete;
@@ -69,6 +74,11 @@ class HouseAdScreen {
   int bannersShown_ = 0;
   std::function<void()> collapse_;
   std::function<void()> closeFullScreen_;
+  Tapped bannerTapped_;
+  Tapped adTapped_;
+  // What the banner and the full-screen ad shown now advertise.
+  std::string bannerPromotion_;
+  std::string fullPromotion_;
   AdFormat fullFormat_ = AdFormat::Interstitial;
 };
 
