@@ -6,11 +6,13 @@
 
 #include "EffectsTestSupport.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Tween/Tween.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/WatermelonPanel.h"
@@ -28,6 +30,17 @@ class Celebration : public effecttest::EffectTest {
   }
   static Platform::Transform* Melon(WatermelonPanel* panel) { return panel->watermelonImg->transform(); }
   static Platform::Transform* Shine(WatermelonPanel* panel) { return panel->shineImg->transform(); }
+  // Pieces of confetti in the air, over all its systems.
+  static int Confetti(WatermelonPanel* panel) {
+    std::vector<Platform::ParticleSystem*> systems;
+    panel->transform()->Find("confetti")->gameObject()->GetComponentsInChildren(systems);
+    int pieces = 0;
+    for (const Platform::ParticleSystem* system : systems) pieces += system->particleCount();
+    return pieces;
+  }
+  static std::string Title(WatermelonPanel* panel) {
+    return panel->transform()->Find("title")->gameObject()->GetComponent<Platform::Text>()->text();
+  }
   int Gotmelons() {
     const auto playing = SoundsPlaying();
     return static_cast<int>(std::count(playing.begin(), playing.end(), "gotmelon"));
@@ -144,6 +157,44 @@ TEST_F(Celebration, TheWatermelonShowsOverTheRaysOfTheShine) {
     }
   EXPECT_GT(light, 2000);
   EXPECT_GT(moved, 500);
+}
+
+TEST_F(Celebration, ItSaysWatermelonWithThePlayersCountAndThrowsConfettiOnEveryShow) {
+  int& made = GameDataMgr::Instance()->generalData.watermelonnum;
+  made = 6;
+  WatermelonPanel* panel = Show();
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->countText);
+  EXPECT_EQ(Title(panel), "Watermelon!");
+  EXPECT_EQ(panel->countText->text(), "x6");
+  // The merge counts this watermelon after asking for the panel: the text follows.
+  made = 7;
+  Frames(1);
+  EXPECT_EQ(panel->countText->text(), "x7");
+  Frames(5);
+  const int thrown = Confetti(panel);
+  EXPECT_GT(thrown, 100) << "four cannons of paper";
+  // It rises and falls back through the middle, and is gone before the panel.
+  Frames(60);
+  EXPECT_GT(Confetti(panel), thrown / 2);
+  Frames(150);
+  EXPECT_EQ(Confetti(panel), 0);
+  // A second watermelon throws it again, and counts.
+  made = 8;
+  Show();
+  Frames(30);
+  EXPECT_GT(Confetti(panel), 100);
+  EXPECT_EQ(panel->countText->text(), "x8");
+  // And it is drawn: the picture without the paper differs in many places.
+  const Picture shot = Draw(540, 960, "watermelon_confetti.png");
+  panel->transform()->Find("confetti")->gameObject()->SetActive(false);
+  const Picture bare = Draw(540, 960, "watermelon_no_confetti.png");
+  int paper = 0;
+  for (size_t i = 0; i < shot.rgba.size(); i += 4)
+    paper += std::abs(shot.rgba[i] - bare.rgba[i]) + std::abs(shot.rgba[i + 1] - bare.rgba[i + 1]) +
+                 std::abs(shot.rgba[i + 2] - bare.rgba[i + 2]) > 90;
+  EXPECT_GT(paper, 1500);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tools/contentgen/AtlasCatalog.h"
 #include "tools/contentgen/AudioCatalog.h"
+#include "tools/contentgen/ConfettiPainter.h"
 #include "tools/contentgen/ContactSheet.h"
 #include "tools/contentgen/FontFace.h"
 #include "tools/contentgen/FruitPainter.h"
@@ -52,6 +53,10 @@ bool ContentGenerator::Run(std::string& error) const {
   tasks.push_back([this, &adAtlas, &font](std::string& e) { return WriteAtlas(adAtlas, font, e, "adcreative"); });
   if (!contact_.empty()) tasks.push_back([this, &font](std::string& e) { return WriteFruitSheets(font, e); });
   tasks.push_back([this, &font](std::string& e) { return WriteJuice(font, e); });
+  tasks.push_back([this](std::string& e) {
+    return PngWriter::Write(ConfettiPainter::Paint(),
+                            (fs::path(out_) / "particlesprite" / (std::string(ConfettiPainter::kName) + ".png")).string(), e);
+  });
   tasks.push_back([this](std::string& e) { return SkeletonPainter::Write((fs::path(out_) / "spine").string(), e); });
   for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {
     if (!clip.music) tasks.push_back([this, &clip](std::string& e) { return WriteClip(clip, e); });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Render/SpriteAtlas.h"
 #include "Platform/Tween/Tween.h"
 #include "Scripts/Framework/Music/MusicMgr.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* kShine = "shine";
 constexpr const char* kWatermelon = "watermelonImg";
+constexpr const char* kCount = "countText";
+constexpr const char* kConfetti = "confetti";
 
 }  // namespace
 
@@ -55,7 +58,29 @@ void WatermelonPanel::ShowMe() {
         .SetEase(Platform::Ease::OutBack);
   }
 
+  countText = GetControl<Platform::Text>(kCount);
+  shownCount = -1;
+  ShowCount();
+  ThrowConfetti();
+
   StartCoroutine(HideLater());
+}
+
+void WatermelonPanel::Update() { ShowCount(); }
+
+std::string WatermelonPanel::CountLabel(int watermelons) { return "x" + std::to_string(watermelons); }
+
+void WatermelonPanel::ShowCount() {
+  const int made = GameDataMgr::Instance()->generalData.watermelonnum;
+  if (made == shownCount) return;
+  shownCount = made;
+  if (Platform::Text* text = countText.Get()) text->SetText(CountLabel(made));
+}
+
+void WatermelonPanel::ThrowConfetti() {
+  Platform::Transform* holder = transform()->Find(kConfetti);
+  Platform::ParticleSystem* confetti = holder ? holder->gameObject()->GetComponent<Platform::ParticleSystem>() : nullptr;
+  if (confetti) confetti->Restart();
 }
 
 void WatermelonPanel::HideMe() {
