@@ -33,6 +33,7 @@ void BattleMgr::ChangeGameState(E_GameState state) {
     case E_GameState::Lose:
       Platform::Time::SetTimeScale(0);
       curRunState = E_GameRunningState::Pause;
+      lostWithNewBest = CurScore > GameDataMgr::Instance()->generalData.bestscore;
       GameDataMgr::Instance()->generalData.SaveCurScore(CurScore);
       events.EventTrigger(E_EventType::E_GameState_Lose);
       UIMgr::Instance()->ShowPanel<FailPanel>(E_UILayer::Middle);

@@ -29,10 +29,14 @@ class BattleMgr : public BaseManager<BattleMgr> {
   // Score of the game in progress; the play field adds to it directly.
   int CurScore = 0;
 
+  // The last loss beat the best score stored before it (the fail panel celebrates it). Not saved.
+  bool LostWithNewBest() const { return lostWithNewBest; }
+
  private:
   friend class BaseManager<BattleMgr>;
   BattleMgr() = default;
 
   E_GameRunningState curRunState = E_GameRunningState::Play;
   E_GameState curState = E_GameState::None;
+  bool lostWithNewBest = false;
 };

@@ -1,6 +1,8 @@
 #include "Scripts/Game/UI/FailPanel.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Tween/Tween.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
@@ -14,6 +16,34 @@ void FailPanel::ShowMe() {
   const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   if (Platform::Text* text = scoreText.Get()) text->SetText(std::to_string(record.curGameScore));
   if (Platform::Text* text = bestscoreText.Get()) text->SetText(std::to_string(record.bestscore));
+  CelebrateNewBest(BattleMgr::Instance()->LostWithNewBest());
+}
+
+void FailPanel::CelebrateNewBest(bool isNewBest) {
+  Platform::Transform* badge = transform()->Find("newBest");
+  if (!badge) return;
+  badge->gameObject()->SetActive(isNewBest);
+  if (!isNewBest) return;
+  Platform::Tween::Kill(badge);
+  badge->SetLocalScale({0, 0, 0});
+  Platform::Tween::Scale(badge, Platform::Vector3::one(), kNewBestPopSeconds)
+      .SetEase(Platform::Ease::OutBack)
+      .SetUpdate(true)
+      .OnComplete([badge = Platform::WeakRef<Platform::Transform>(badge)] {
+        if (Platform::Transform* pulsing = badge.Get())
+          Platform::Tween::Scale(pulsing, kPulseScale, kPulseSeconds / 2)
+              .SetEase(Platform::Ease::InOutSine)
+              .SetLoops(-1, Platform::LoopType::Yoyo)
+              .SetUpdate(true);
+      });
+  if (Platform::Transform* burst = badge->Find("burst")) {
+    Platform::Tween::Kill(burst);
+    Platform::Tween::LocalRotate(burst, burst->localRotation() - 360, kBurstTurnSeconds,
+                                 Platform::RotateMode::FastBeyond360)
+        .SetEase(Platform::Ease::Linear)
+        .SetLoops(-1, Platform::LoopType::Restart)
+        .SetUpdate(true);
+  }
 }
 
 void FailPanel::ClickBtn(const std::string& btnName) {
