@@ -6,34 +6,37 @@
 namespace ContentGen {
 
 void FairgroundBackground::Backdrop(cairo_t* cr) const {
-  // A sunny fairground: warm rays, bunting, confetti.
+  // A sunny fairground: warm rays, bunting, confetti. The bunting hangs in the top band behind
+  // the score row, above where the waiting fruit hangs on every screen shape: the backdrop is
+  // stretched over the field, so its flags must end above kBuntingBottom even on the tallest.
   Vertical(cr, 0, 0, W, H, {{0, 0xffe08a}, {1, 0xffb85a}});
   Rays(cr, W / 2, H * 0.42, 20, 2000, Color::Hex(0xfff6d0), 0.35);
   Rng rng(1234);
-  for (int row = 0; row < 2; ++row) {
-    const double y = 140 + row * 170;
+  constexpr double kRope = 26, kSag = 56, kFlag = 62;
+  static_assert(kRope + kSag + kFlag <= kBuntingBottom);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -20, kRope);
+  // A cubic whose control points sit 4/3 of the sag below the ends hangs by the sag at its middle.
+  cairo_curve_to(cr, 300, kRope + kSag * 4 / 3, 780, kRope + kSag * 4 / 3, W + 20, kRope);
+  Draw::StrokeKeep(cr, Color::Hex(0x8a4a2a), 5);
+  cairo_new_path(cr);
+  const Color flags[4] = {Color::Hex(0xff4f5a), Color::Hex(0x3f8cff), Color::Hex(0x3cc46a), Color::Hex(0xffd23a)};
+  constexpr int kFlags = 13;
+  for (int i = 0; i < kFlags; ++i) {
+    const double t = (i + 0.5) / kFlags, x = -20 + (W + 40) * t;
+    const double yy = kRope + kSag * 4 * t * (1 - t);
     cairo_new_path(cr);
-    cairo_move_to(cr, -20, y);
-    cairo_curve_to(cr, 300, y + 80, 780, y + 80, W + 20, y);
-    Draw::StrokeKeep(cr, Color::Hex(0x8a4a2a), 5);
-    cairo_new_path(cr);
-    const Color flags[4] = {Color::Hex(0xff4f5a), Color::Hex(0x3f8cff), Color::Hex(0x3cc46a), Color::Hex(0xffd23a)};
-    for (int i = 0; i < 11; ++i) {
-      const double t = (i + 0.5) / 11, x = -20 + (W + 40) * t;
-      const double yy = y + 80 * 4 * t * (1 - t) * 0.75;
-      cairo_new_path(cr);
-      cairo_move_to(cr, x - 34, yy);
-      cairo_line_to(cr, x + 34, yy);
-      cairo_line_to(cr, x, yy + 80);
-      cairo_close_path(cr);
-      Draw::FillKeep(cr, flags[(i + row) % 4]);
-      Outline(cr, flags[(i + row) % 4], 4);
-    }
+    cairo_move_to(cr, x - 30, yy);
+    cairo_line_to(cr, x + 30, yy);
+    cairo_line_to(cr, x, yy + kFlag);
+    cairo_close_path(cr);
+    Draw::FillKeep(cr, flags[i % 4]);
+    Outline(cr, flags[i % 4], 4);
   }
   cairo_new_path(cr);
   for (int i = 0; i < 60; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, rng.Range(0, W), rng.Range(400, 1600));
+    cairo_translate(cr, rng.Range(0, W), rng.Range(640, 1600));
     cairo_rotate(cr, rng.Range(0, kPi));
     cairo_rectangle(cr, -8, -4, 16, 8);
     cairo_restore(cr);
