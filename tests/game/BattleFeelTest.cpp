@@ -13,6 +13,10 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "BattleFieldSupport.h"
+#include "EffectsTestSupport.h"
+#include "Platform/Particles/ParticleSystem.h"
+#include "Platform/UI/Canvas.h"
+#include "Scripts/Game/Effects/ParticleMgr.h"
 
 namespace {
 
@@ -181,6 +185,116 @@ TEST_F(BattleFeel, AMergedFruitIsPlainlyThereFromTheFrameAfterTheMergeOvershoots
   // 0.8 s of growth is 48 frames at 60 a second.
   EXPECT_TRUE(locked[46]);
   EXPECT_FALSE(locked[49]);
+}
+
+// Juice thrown down by a merge on the floor falls behind the floor's picture: the bursts live
+// under the field's clip, whose bottom is the floor line in both boxes, and nothing of them is
+// drawn below it.
+TEST_F(BattleFeel, JuiceFromAMergeOnTheFloorIsNeverDrawnOverTheFloorsPicture) {
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode ? "challenge" : "classic");
+    PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
+    auto& board = mode ? record.fruitChallengeForceStates : record.fruitForceStates;
+    board = {Resting(E_FruitId::Fruit_2, -0.3f, mode ? -5.6f : -7.55f, 0),
+             Resting(E_FruitId::Fruit_2, -0.2f, mode ? -4.6f : -6.6f, 1)};
+    panel = nullptr;
+    Enter(mode);
+    ASSERT_NE(panel, nullptr);
+    Platform::RectTransform* clip = panel->JuiceClip();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(ParticleMgr::Instance()->EffectParent(), clip);
+    Platform::Image* floor = panel->GetControl<Platform::Image>(mode ? "bottomBgImg3" : "bottomBgImg");
+    Platform::Vector3 floorCorners[4], clipCorners[4];
+    Platform::RectTransformOf(floor->gameObject())->GetWorldCorners(floorCorners);
+    clip->GetWorldCorners(clipCorners);
+    const float line = floorCorners[1].y - (floorCorners[1].y - floorCorners[0].y) * 70 / 400;
+    EXPECT_NEAR(clipCorners[0].y, line, 1e-3f) << "the clip stands on the floor line";
+    if (mode == 0) {
+      EXPECT_NEAR(line, Top(panel->bottomTrans.Get()), 0.02f) << "which is the floor collider's top";
+    }
+
+    // Wait for the merge's drops to fall below the line.
+    std::vector<FruitParticleObj*> bursts;
+    auto below = [&] {
+      bursts.clear();
+      clip->gameObject()->GetComponentsInChildren(bursts);
+      int count = 0;
+      for (FruitParticleObj* burst : bursts) {
+        std::vector<Platform::ParticleSystem*> systems;
+        burst->gameObject()->GetComponentsInChildren(systems);
+        for (Platform::ParticleSystem* system : systems)
+          for (const auto& particle : system->particles())
+            count += system->transform()->TransformPoint({particle.position.x, particle.position.y, 0}).y < line;
+      }
+      return count;
+    };
+    for (int frame = 0; frame < 40 && below() < 3; ++frame) Frames(1);
+    ASSERT_FALSE(bursts.empty()) << "the merge's burst is under the clip";
+    ASSERT_GE(below(), 3) << "drops went below the floor line";
+    const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
+    const int width = Platform::Application::screenWidth() / 2, height = Platform::Application::screenHeight() / 2;
+    const float lineRow = height - canvas->WorldToScreenPoint({0, line, 0}).y / 2;
+    const effecttest::Picture with = effecttest::Draw(width, height, mode ? "juice_floor_challenge.png" : "juice_floor_classic.png");
+    for (FruitParticleObj* burst : bursts) burst->gameObject()->SetActive(false);
+    const effecttest::Picture without = effecttest::Draw(width, height, "juice_floor_none.png");
+    int changedAbove = 0, changedBelow = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* a = with.At(x, y);
+        const uint8_t* b = without.At(x, y);
+        const bool changed = a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+        if (y < lineRow - 1) changedAbove += changed;
+        if (y > lineRow + 1) changedBelow += changed;
+      }
+    EXPECT_GT(changedAbove, 200) << "the juice shows above the floor";
+    EXPECT_EQ(changedBelow, 0) << "and nothing of it over the floor's picture";
+    Home();
+  }
+}
+
+// The challenge backdrop's bunting hangs above the waiting fruit on every screen shape: inside
+// the circle of the largest waiting fruit (a Fruit_5 at the spawn point) the backdrop shows no
+// flag.
+TEST_F(BattleFeel, TheChallengeBuntingIsClearOfTheWaitingFruitOnEveryScreenShape) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{1080, 2700}, Shape{1080, 2348}, Shape{1080, 1920}, Shape{1210, 1920}, Shape{1440, 1920}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Platform::Application::SetScreenSize(shape.width, shape.height);
+    panel = nullptr;
+    Enter(1);
+    ASSERT_NE(panel, nullptr);
+    // The waiting fruit's circle on the screen, grown to a Fruit_5's.
+    FruitItem* fruit = panel->CurFruit();
+    ASSERT_NE(fruit, nullptr);
+    const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
+    Platform::Vector3 corners[4];
+    Platform::RectTransformOf(fruit->gameObject())->GetWorldCorners(corners);
+    const Platform::Vector2 low = canvas->WorldToScreenPoint(corners[0]), high = canvas->WorldToScreenPoint(corners[2]);
+    const float grow = ConstValue::FruitScaleParam.at(E_FruitId::Fruit_5) * GameDataMgr::Instance()->fruitscale /
+                       fruit->transform()->localScale().x;
+    const Platform::Vector2 centre = (low + high) * 0.5f;
+    const float pixels = (high.x - low.x) / 2 * grow;
+    // The backdrop alone.
+    for (Platform::Transform* child : panel->transform()->children())
+      if (child->gameObject()->name() != "bgImg2") child->gameObject()->SetActive(false);
+    const effecttest::Picture shot = effecttest::Draw(shape.width / 2, shape.height / 2, "bunting_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png");
+    const float cx = centre.x / 2, cy = (shape.height - centre.y) / 2, r = pixels / 2;
+    int flags = 0, inside = 0;
+    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+      for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+        ++inside;
+        const uint8_t* p = shot.At(x, y);
+        // The backdrop is warm yellow to orange; the flags are red, blue, green and a deeper yellow
+        // with dark outlines.
+        flags += p[2] > p[0] || p[1] > p[0] || p[0] - p[1] > 110 || p[0] < 150;
+      }
+    EXPECT_GT(inside, 500) << "the circle is on the picture";
+    EXPECT_LT(flags, inside / 50) << "no flag behind the waiting fruit";
+    Home();
+  }
 }
 
 }  // namespace

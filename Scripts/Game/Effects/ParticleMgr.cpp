@@ -7,7 +7,7 @@
 
 void ParticleMgr::PlayFruitParticle(E_FruitId fruitId, Platform::Vector3 position, std::function<void()> complete) {
   PoolMgr::Instance()->GetObj(kBundle, kFruitParticle,
-                              [fruitId, position, complete = std::move(complete)](Platform::GameObject* object) {
+                              [this, fruitId, position, complete = std::move(complete)](Platform::GameObject* object) {
                                 if (!object) return;
                                 if (auto* particle = object->GetComponent<FruitParticleObj>())
                                   particle->Init(fruitId, complete);
@@ -18,7 +18,7 @@ void ParticleMgr::PlayFruitParticle(E_FruitId fruitId, Platform::Vector3 positio
 void ParticleMgr::PlayParticle(const std::string& particleName, Platform::Vector3 position,
                                std::function<void()> complete) {
   PoolMgr::Instance()->GetObj(kBundle, particleName,
-                              [position, complete = std::move(complete)](Platform::GameObject* object) {
+                              [this, position, complete = std::move(complete)](Platform::GameObject* object) {
                                 if (!object) return;
                                 if (auto* particle = object->GetComponent<ParticleObj>()) {
                                   particle->completeAction = complete;
@@ -28,10 +28,12 @@ void ParticleMgr::PlayParticle(const std::string& particleName, Platform::Vector
                               });
 }
 
-void ParticleMgr::Place(Platform::GameObject* effect, Platform::Vector3 position) {
-  // The canvas draws only what is under it; the last child of the layer draws over the rest.
+void ParticleMgr::Place(Platform::GameObject* effect, Platform::Vector3 position) const {
+  // The canvas draws only what is under it; the last child of the parent draws over the rest.
   // Local values stay: the effect's scale is its own (parking changed its local scale).
-  effect->transform()->SetParent(UIMgr::Instance()->GetLayerFather(E_UILayer::Middle), false);
+  Platform::Transform* parent = effectParent.Get();
+  if (!parent || !parent->gameObject()->activeInHierarchy()) parent = UIMgr::Instance()->GetLayerFather(E_UILayer::Middle);
+  effect->transform()->SetParent(parent, false);
   effect->transform()->SetAsLastSibling();
   effect->transform()->SetPosition(position);
   if (auto* particle = effect->GetComponent<ParticleObj>()) particle->Replay();

@@ -1,6 +1,7 @@
 #include "Scripts/Game/UI/BattlePanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -63,6 +64,7 @@ void BattlePanel::FindControls() {
   fpsText = GetControl<Platform::Text>("fpsText");
   if (Platform::Image* click = GetControl<Platform::Image>("ClickImg"))
     clickPanel = click->gameObject()->GetComponent<BattleClickPanel>();
+  if (Platform::Transform* clip = transform()->Find("JuiceClip")) juiceClip = Platform::RectTransformOf(clip->gameObject());
 }
 
 void BattlePanel::ShowMe() {
@@ -70,9 +72,16 @@ void BattlePanel::ShowMe() {
   if (Platform::Text* fps = fpsText.Get()) fps->gameObject()->SetActive(false);
   RefreshBg();
   Listen(true);
+  if (Platform::RectTransform* clip = juiceClip.Get()) {
+    FitJuiceClip();
+    ParticleMgr::Instance()->SetEffectParent(clip);
+  }
 }
 
-void BattlePanel::HideMe() { Listen(false); }
+void BattlePanel::HideMe() {
+  Listen(false);
+  if (ParticleMgr::Instance()->EffectParent() == juiceClip.Get()) ParticleMgr::Instance()->SetEffectParent(nullptr);
+}
 
 void BattlePanel::Listen(bool on) {
   // A show of the panel already shown adds nothing: a listener added twice would be called twice,
@@ -485,6 +494,29 @@ void BattlePanel::SpawnWaiting(E_FruitId id, bool popIn, bool isSync) {
 
 void BattlePanel::Update() {
   if (isMove && curFruit) Aim();
+  FitJuiceClip();
+}
+
+void BattlePanel::FitJuiceClip() {
+  // The floor's pictures are drawn with the generator's ragged lip (grass, icing) above the floor
+  // line: 70 of their 400 units.
+  static constexpr float kLipShare = 70.0f / 400.0f;
+  Platform::RectTransform* clip = juiceClip.Get();
+  Platform::Image* floor = (GameDataMgr::Instance()->gamemode == 0 ? bottomBgImg : bottomBgImg3).Get();
+  Platform::RectTransform* floorRect = floor ? Platform::RectTransformOf(floor->gameObject()) : nullptr;
+  Platform::Transform* parent = clip ? clip->parent() : nullptr;
+  if (!floorRect || !parent) return;
+  Platform::Vector3 corners[4];
+  floorRect->GetWorldCorners(corners);
+  const Platform::Vector3 line = corners[1] + (corners[0] - corners[1]) * kLipShare;
+  Platform::Vector3 clipCorners[4];
+  clip->GetWorldCorners(clipCorners);
+  // Offsets are in the parent's units, measured from the clip's anchors.
+  const float lift = parent->InverseTransformPoint(line).y - parent->InverseTransformPoint(clipCorners[0]).y;
+  if (std::abs(lift) < 1e-3f) return;
+  Platform::Vector2 offset = clip->offsetMin();
+  offset.y += lift;
+  clip->SetOffsetMin(offset);
 }
 
 void BattlePanel::Aim() {

@@ -12,6 +12,7 @@
 namespace Platform {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace Platform
@@ -35,6 +36,8 @@ class BattlePanel : public BasePanel {
   void ClearAllFruit();
   void CreateRandomFruit();
   void RefreshBg();
+  // The effects' parent while the panel is shown: a mask standing on the floor line.
+  Platform::RectTransform* JuiceClip() const { return juiceClip.Get(); }
   void RefreshPropNum();
   // Clears the unlocked Fruit_1 and Fruit_2 from the board and pulses the walls and the bottom
   // for 0.8 s, in real time when `isTimeScale` (the game may have just been frozen) or in game
@@ -75,6 +78,9 @@ class BattlePanel : public BasePanel {
   // asked); `isSync` delivers within the call when the pool can.
   void SpawnWaiting(E_FruitId id, bool popIn, bool isSync);
   void FindControls();
+  // Keeps the juice clip's bottom on the floor line of the box shown (the floor's picture moves
+  // in a shake and with the screen's shape).
+  void FitJuiceClip();
   void Init();
   void GameStart();
   void OnPointDown();
@@ -109,6 +115,9 @@ class BattlePanel : public BasePanel {
   Platform::WeakRef<Platform::Text> propNumText;
   Platform::WeakRef<Platform::Text> fpsText;
   Platform::WeakRef<BattleClickPanel> clickPanel;
+  // Child "JuiceClip": the effects' parent, a mask whose bottom edge follows the floor line, so
+  // juice falls behind the floor's picture rather than over it.
+  Platform::WeakRef<Platform::RectTransform> juiceClip;
 
   Platform::WeakRef<FruitItem> curFruit;
   std::vector<Platform::WeakRef<FruitItem>> fruitList;
