@@ -149,7 +149,8 @@ TEST(BundlePackerTest, TheShippedDependencyFileNamesKnownBundles) {
   const auto content =
       ContentOf({"ui", "uicontrol", "spriteatlas", "audiomusic", "particle", "particlesprite", "spine", "font"});
   EXPECT_TRUE(BundlePacker::AllDependencies(*direct, content, errors)) << (errors.empty() ? "" : errors.front());
-  EXPECT_EQ(direct->at("ui"), (std::vector<std::string>{"spriteatlas", "font"}));
+  // The celebration panel throws confetti textured from the particle sprites.
+  EXPECT_EQ(direct->at("ui"), (std::vector<std::string>{"spriteatlas", "font", "particlesprite"}));
 }
 
 }  // namespace
