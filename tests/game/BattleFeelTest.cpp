@@ -121,7 +121,7 @@ TEST_F(BattleFeel, InAShakeTheBoxPicturesMoveWithTheirCollidersAndClearedFruitsL
 
   panel->ClickBtn("adBtn");
   int puffs = 0;
-  float highest = floorTop;
+  float highest = floorTop, inmost = wallEdge;
   for (int frame = 0; frame < 50; ++frame) {
     // Every point of the floor's picture stays where the same height of the collider is.
     const float stretch = (Top(floor) - base) / (floorTop - base);
@@ -129,11 +129,13 @@ TEST_F(BattleFeel, InAShakeTheBoxPicturesMoveWithTheirCollidersAndClearedFruitsL
     EXPECT_NEAR(Top(decoration) - base, (decorationTop - base) * stretch, 0.01f) << frame;
     EXPECT_NEAR(Right(leftPicture), Right(leftWall), 1e-3f) << frame;
     highest = std::max(highest, Top(floor));
+    inmost = std::max(inmost, Right(leftWall));
     puffs = std::max(puffs, JuiceBursts());
     Frames(1);
   }
   EXPECT_EQ(puffs, 2) << "one puff for each cleared fruit";
   EXPECT_GT(highest, floorTop + 0.5f) << "the floor rose";
+  EXPECT_GT(inmost, wallEdge + 0.3f) << "the wall moved in, its picture with it";
   EXPECT_FALSE(panel->IsUsingProp());
   EXPECT_FLOAT_EQ(Top(floorPicture), pictureTop) << "and came back";
   EXPECT_FLOAT_EQ(Right(leftPicture), wallEdge);
