@@ -32,8 +32,8 @@ inline std::vector<std::string> SoundsPlaying(Platform::World& world) {
   return names;
 }
 
-// The canvas drawn by the software renderer at `width` x `height`; kept as FILE under the
-// folder FRUITSTACK_SHOTS names, when it is set, to look at.
+// The canvas drawn by the software renderer at `width` x `height`; kept as FILE under `folder`,
+// or without one under the folder FRUITSTACK_SHOTS names, when it is set, to look at.
 struct Picture {
   std::vector<uint8_t> rgba;
   int width = 0;
@@ -41,14 +41,18 @@ struct Picture {
   const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 inline Picture Draw(int width, int height, const std::string& file,
-                    Platform::Color background = Platform::Color::Hex(0x2a2438)) {
+                    Platform::Color background = Platform::Color::Hex(0x2a2438), const std::string& folder = "") {
   Platform::SoftwareRenderer renderer(width, height);
   renderer.Clear(background);
   Platform::CanvasDrawer::DrawAll(renderer);
   renderer.Present();
   Picture picture;
   renderer.ReadPixels(picture.rgba, picture.width, picture.height);
-  if (const char* dir = std::getenv("FRUITSTACK_SHOTS")) renderer.SavePng(std::string(dir) + "/" + file);
+  if (!folder.empty()) {
+    renderer.SavePng(folder + "/" + file);
+  } else if (const char* dir = std::getenv("FRUITSTACK_SHOTS")) {
+    renderer.SavePng(std::string(dir) + "/" + file);
+  }
   return picture;
 }
 
