@@ -20,7 +20,8 @@ class Transform;
 //   OnApplicationFocus / OnApplicationPause  when the app gains or loses focus, or goes to
 //              the background and comes back
 //   OnCollision*2D / OnTrigger*2D  contacts of the object's colliders, after each physics step
-//              (Platform/Physics); an exit also comes when a collider leaves the simulation
+//              (Platform/Physics); an exit also comes when a collider leaves the simulation.
+//              The stays come only to a component whose WantsContactStays() says so
 class Component : public Object {
  public:
   ~Component() override;
@@ -59,6 +60,12 @@ class Component : public Object {
 
   // Whether the world should call Update/FixedUpdate/LateUpdate (saves work for passive parts).
   virtual bool WantsFrameCalls() const { return true; }
+  // Whether the physics world should call OnCollisionStay2D / OnTriggerStay2D. Every touching
+  // pair is a stay on every step, so a component that overrides a stay hook says yes and every
+  // other one is passed over. Asked once, when the component is added.
+  virtual bool WantsContactStays() const { return false; }
+  // WantsContactStays(), as noted when the component was added.
+  bool hearsContactStays() const { return hearsContactStays_; }
 
  private:
   friend class GameObject;
@@ -70,6 +77,7 @@ class Component : public Object {
   bool started_ = false;
   bool activeAndEnabled_ = false;
   bool destroyRequested_ = false;
+  bool hearsContactStays_ = false;
 };
 
 }  // namespace Platform

@@ -22,6 +22,8 @@ GameObject* GameObject::Find(std::string_view name) { return World::Current().Fi
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->hearsContactStays_ = raw->WantsContactStays();
+  if (raw->hearsContactStays_) stayHearers_.push_back(raw);
   components_.push_back(std::move(component));
   World::Current().RegisterComponent(raw);
 }

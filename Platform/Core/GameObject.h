@@ -70,6 +70,9 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The components that hear contact stays (WantsContactStays), in the order they were added.
+  const std::vector<Component*>& stayHearers() const { return stayHearers_; }
+  bool hearsContactStays() const { return !stayHearers_.empty(); }
 
  private:
   friend class Transform;
@@ -91,6 +94,8 @@ class GameObject : public Object {
   size_t worldIndex_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  // The ones of them that hear contact stays: every touching pair is a stay on every step.
+  std::vector<Component*> stayHearers_;
 };
 
 }  // namespace Platform

@@ -237,6 +237,8 @@ void World::ForgetComponent(Component* c) {
 void World::DestroyComponentNow(Component* component) {
   GameObject* owner = component->gameObject_;
   ForgetComponent(component);
+  auto& hearers = owner->stayHearers_;
+  hearers.erase(std::remove(hearers.begin(), hearers.end(), component), hearers.end());
   auto& list = owner->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
              list.end());

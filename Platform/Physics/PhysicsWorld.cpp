@@ -38,6 +38,11 @@ enum class Phase : uint8_t { Enter, Stay, Exit };
 struct ContactRecord {
   Collider2D* a = nullptr;
   Collider2D* b = nullptr;
+  // Their serials, the pair's sort key (kept here so the sort reads no collider).
+  uint64_t serialA = 0;
+  uint64_t serialB = 0;
+  // Box2D's contact, from the scan until the hooks run (which may free it); null after.
+  b2Contact* contact = nullptr;
   // Their bodies when the pair was seen (null: a static collider of its own).
   Rigidbody2D* bodyA = nullptr;
   Rigidbody2D* bodyB = nullptr;
@@ -61,9 +66,25 @@ struct ContactRecord {
 };
 
 bool Before(const ContactRecord& x, const ContactRecord& y) {
-  if (x.a->serial() != y.a->serial()) return x.a->serial() < y.a->serial();
-  return x.b->serial() < y.b->serial();
+  if (x.serialA != y.serialA) return x.serialA < y.serialA;
+  return x.serialB < y.serialB;
 }
+
+// Whether a side of a pair has a component that hears stays: on the collider's object, or on its
+// body's object when the collider sits on a child.
+bool HearsStays(const Collider2D* collider, const Rigidbody2D* body) {
+  return collider->gameObject()->hearsContactStays() || (body && body->gameObject()->hearsContactStays());
+}
+
+// One touching contact of Box2D's list as the scan met it. Two steps whose lists are equal entry
+// for entry touch the same pairs in the same way.
+struct ScanEntry {
+  const b2Contact* contact;
+  uint64_t serialA;
+  uint64_t serialB;
+  bool trigger;
+  bool operator==(const ScanEntry&) const = default;
+};
 
 // How fast two bodies met, noted by the contact listener while Box2D steps.
 struct Impact {
@@ -108,12 +129,15 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2QueryCallback, b2Cont
   void Rebuild(Collider2D* collider, const Collider2D::Placement& placement);
   void WriteBack();
   void Scan();
+  // Fills in the contact points (and an enter's impact) of the events someone will hear.
+  void Describe();
   void Dispatch();
   // Ends every pair of `collider` now and tells both sides.
   void EndPairsOf(Collider2D* collider);
   void Deliver(ContactRecord& record);
   void TellSide(ContactRecord& record, bool toA);
   void TellObject(ContactRecord& record, GameObject* object, const Collision2D& collision, Collider2D* other);
+  void TellStay(ContactRecord& record, GameObject* object, const Collision2D& collision, Collider2D* other);
   // Wakes what rests on a fixture about to go away or move, which Box2D leaves asleep in the air.
   void WakeContactsOf(const b2Body* body, const b2Fixture* only = nullptr);
   void WakeRegion(const b2AABB& region);
@@ -130,6 +154,12 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2QueryCallback, b2Cont
   std::vector<ContactRecord> touching;
   // This step's scan, then the last step's pairs (swapped each step to keep their storage).
   std::vector<ContactRecord> scanned;
+  // The touching contacts of this step and of the last, in Box2D's list order: when they are
+  // equal, the pairs are the last step's (a resting board, most steps) and need no sort.
+  std::vector<ScanEntry> entries;
+  std::vector<ScanEntry> lastEntries;
+  // Pairs were ended between two scans, so `touching` no longer matches `lastEntries`.
+  bool pairsEnded = false;
   // The enters, stays and exits of the last step.
   std::vector<ContactRecord> events;
   // Event lists being told now, innermost last (a hook may end pairs while others wait).
@@ -257,6 +287,29 @@ void PhysicsWorld::Impl::WriteBack() {
 }
 
 void PhysicsWorld::Impl::Scan() {
+  entries.clear();
+  for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching()) continue;
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    const Collider2D* first = ColliderOf(fixtureA);
+    const Collider2D* second = ColliderOf(fixtureB);
+    if (!first || !second) continue;
+    entries.push_back({contact, first->serial(), second->serial(), fixtureA->IsSensor() || fixtureB->IsSensor()});
+  }
+  const bool unchanged = !pairsEnded && entries == lastEntries;
+  pairsEnded = false;
+  entries.swap(lastEntries);
+  if (unchanged) {
+    // Every pair is a stay, in the order of the last step.
+    events.assign(touching.begin(), touching.end());
+    for (ContactRecord& record : events) {
+      record.phase = Phase::Stay;
+      record.told = 0;
+    }
+    return;
+  }
+
   scanned.clear();
   for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching()) continue;
@@ -266,30 +319,15 @@ void PhysicsWorld::Impl::Scan() {
     Collider2D* second = ColliderOf(fixtureB);
     if (!first || !second) continue;
     const bool swapped = second->serial() < first->serial();
-    ContactRecord record;
+    ContactRecord& record = scanned.emplace_back();
     record.a = swapped ? second : first;
     record.b = swapped ? first : second;
+    record.serialA = record.a->serial();
+    record.serialB = record.b->serial();
+    record.contact = contact;
     record.bodyA = record.a->attachedBody_;
     record.bodyB = record.b->attachedBody_;
     record.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
-    if (!record.trigger) {
-      b2WorldManifold manifold;
-      contact->GetWorldManifold(&manifold);
-      record.pointCount = std::min(2, contact->GetManifold()->pointCount);
-      const Vector2 normal{manifold.normal.x, manifold.normal.y};
-      record.normal = swapped ? normal * -1.0f : normal;
-      // The latest note wins: a contact freed in one sub-step may be made again at its address.
-      for (const Impact& impact : impacts)
-        if (impact.contact == contact) {
-          const Vector2 v{impact.velocity.x, impact.velocity.y};
-          record.impact = swapped ? v * -1.0f : v;
-        }
-      for (int i = 0; i < record.pointCount; ++i) {
-        record.points[static_cast<size_t>(i)] = {manifold.points[i].x, manifold.points[i].y};
-        record.separations[static_cast<size_t>(i)] = manifold.separations[i];
-      }
-    }
-    scanned.push_back(record);
   }
   std::sort(scanned.begin(), scanned.end(), Before);
 
@@ -325,6 +363,34 @@ void PhysicsWorld::Impl::Scan() {
   touching.swap(scanned);
 }
 
+void PhysicsWorld::Impl::Describe() {
+  for (ContactRecord& record : events) {
+    b2Contact* contact = record.contact;
+    record.contact = nullptr;
+    if (record.trigger || record.phase == Phase::Exit) continue;
+    // Most of a resting board's pairs are stays that nobody hears.
+    if (record.phase == Phase::Stay && !HearsStays(record.a, record.bodyA) && !HearsStays(record.b, record.bodyB))
+      continue;
+    const bool swapped = ColliderOf(contact->GetFixtureA()) != record.a;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    record.pointCount = std::min(2, contact->GetManifold()->pointCount);
+    const Vector2 normal{manifold.normal.x, manifold.normal.y};
+    record.normal = swapped ? normal * -1.0f : normal;
+    for (int i = 0; i < record.pointCount; ++i) {
+      record.points[static_cast<size_t>(i)] = {manifold.points[i].x, manifold.points[i].y};
+      record.separations[static_cast<size_t>(i)] = manifold.separations[i];
+    }
+    if (record.phase != Phase::Enter) continue;
+    // The latest note wins: a contact freed in one sub-step may be made again at its address.
+    for (const Impact& impact : impacts)
+      if (impact.contact == contact) {
+        const Vector2 v{impact.velocity.x, impact.velocity.y};
+        record.impact = swapped ? v * -1.0f : v;
+      }
+  }
+}
+
 void PhysicsWorld::Impl::Dispatch() {
   delivering.push_back(&events);
   // A hook never adds events: the list keeps its size and its records their place.
@@ -346,6 +412,7 @@ void PhysicsWorld::Impl::TellSide(ContactRecord& record, bool toA) {
   Collider2D* other = toA ? record.b : record.a;
   Rigidbody2D* selfBody = toA ? record.bodyA : record.bodyB;
   Rigidbody2D* otherBody = toA ? record.bodyB : record.bodyA;
+  if (record.phase == Phase::Stay && !HearsStays(self, selfBody)) return;
   Collision2D collision;
   if (!record.trigger) {
     collision.collider = other;
@@ -371,6 +438,10 @@ void PhysicsWorld::Impl::TellSide(ContactRecord& record, bool toA) {
 
 void PhysicsWorld::Impl::TellObject(ContactRecord& record, GameObject* object, const Collision2D& collision,
                                     Collider2D* other) {
+  if (record.phase == Phase::Stay) {
+    TellStay(record, object, collision, other);
+    return;
+  }
   // Hooks may add components or switch things off: walk by index and look again each time.
   for (size_t i = 0; !record.withdrawn() && object->activeInHierarchy() && i < object->components().size(); ++i) {
     Component* component = object->components()[i].get();
@@ -380,8 +451,7 @@ void PhysicsWorld::Impl::TellObject(ContactRecord& record, GameObject* object, c
         case Phase::Enter:
           component->OnTriggerEnter2D(other);
           break;
-        case Phase::Stay:
-          component->OnTriggerStay2D(other);
+        case Phase::Stay:  // told by TellStay
           break;
         case Phase::Exit:
           component->OnTriggerExit2D(other);
@@ -392,13 +462,27 @@ void PhysicsWorld::Impl::TellObject(ContactRecord& record, GameObject* object, c
         case Phase::Enter:
           component->OnCollisionEnter2D(collision);
           break;
-        case Phase::Stay:
-          component->OnCollisionStay2D(collision);
+        case Phase::Stay:  // told by TellStay
           break;
         case Phase::Exit:
           component->OnCollisionExit2D(collision);
           break;
       }
+    }
+  }
+}
+
+void PhysicsWorld::Impl::TellStay(ContactRecord& record, GameObject* object, const Collision2D& collision,
+                                  Collider2D* other) {
+  // Only the components that hear stays; a hook may add one (walk by index).
+  const std::vector<Component*>& hearers = object->stayHearers();
+  for (size_t i = 0; !record.withdrawn() && object->activeInHierarchy() && i < hearers.size(); ++i) {
+    Component* component = hearers[i];
+    if (!component->isActiveAndEnabled()) continue;
+    if (record.trigger) {
+      component->OnTriggerStay2D(other);
+    } else {
+      component->OnCollisionStay2D(collision);
     }
   }
 }
@@ -416,6 +500,7 @@ void PhysicsWorld::Impl::EndPairsOf(Collider2D* collider) {
     record.told = 0;
     exits.push_back(record);
     it = touching.erase(it);
+    pairsEnded = true;
   }
   // Events of this collider still being told: a waiting exit is told now; a waiting enter or
   // stay is dropped (its pair's exit above covers it), and a side that never heard the enter
@@ -507,12 +592,20 @@ void PhysicsWorld::FixedStep() {
   Impl& in = *impl_;
   in.Prepare();
   in.impacts.clear();
-  for (Rigidbody2D* body : in.bodies) body->awakeBeforeStep_ = body->body_ && body->body_->IsAwake();
+  bool anySwept = false;
+  for (Rigidbody2D* body : in.bodies) {
+    body->awakeBeforeStep_ = body->body_ && body->body_->IsAwake();
+    anySwept = anySwept || body->collisionDetection_ == CollisionDetectionMode2D::Continuous;
+  }
+  // Box2D's continuous pass walks every contact after each sub-step; it runs only for a body
+  // that asks to be swept.
+  in.world.SetContinuousPhysics(anySwept);
   const float dt = Time::fixedDeltaTime / static_cast<float>(subSteps_);
   for (int i = 0; i < subSteps_; ++i) in.world.Step(dt, velocityIterations_, positionIterations_);
   ++stepCount_;
   in.WriteBack();
   in.Scan();
+  in.Describe();
   in.Dispatch();
 }
 
@@ -592,7 +685,7 @@ bool PhysicsWorld::AreTouching(const Collider2D* a, const Collider2D* b) const {
   const auto& touching = impl_->touching;
   const auto it = std::lower_bound(touching.begin(), touching.end(), std::make_pair(a->serial(), b->serial()),
                                    [](const ContactRecord& record, const std::pair<uint64_t, uint64_t>& key) {
-                                     return std::make_pair(record.a->serial(), record.b->serial()) < key;
+                                     return std::make_pair(record.serialA, record.serialB) < key;
                                    });
   return it != touching.end() && it->a == a && it->b == b;
 }

@@ -16,12 +16,14 @@ class Rigidbody2D;
 //   1. makes the Box2D bodies, fixtures and joints of components enabled since the last step,
 //      teleports bodies whose transform was moved by code, and rebuilds the fixtures of colliders
 //      whose world scale (or shape) changed;
-//   2. steps the Box2D world by Time::fixedDeltaTime, in subSteps() equal parts;
+//   2. steps the Box2D world by Time::fixedDeltaTime, in subSteps() equal parts (with Box2D's
+//      continuous pass only while some body is CollisionDetectionMode2D::Continuous);
 //   3. writes the moved bodies back to their transforms (world pose, converted into the parent's
 //      local space);
 //   4. compares the touching collider pairs with the last step's and calls the components'
 //      OnCollision*2D / OnTrigger*2D hooks: enter once, stay on every later step while the pair
-//      touches (sleeping bodies included), exit when it stops.
+//      touches (sleeping bodies included; only to components that WantsContactStays()), exit
+//      when it stops.
 // Game code never runs inside Box2D; everything above happens between Box2D calls.
 // A collider that leaves the simulation (disabled, its object deactivated or destroyed, its body
 // no longer simulated) reports the exits of its pairs at once, while it still exists.

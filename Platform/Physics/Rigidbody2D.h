@@ -10,10 +10,11 @@ namespace Platform {
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // Force: applied over the next step (N). Impulse: changes the velocity at once (N*s).
 enum class ForceMode2D { Force, Impulse };
-// Continuous also sweeps the body against other moving bodies (Box2D's bullet), so a fast small
-// body cannot pass through a small neighbour within one step; bodies are always swept against
-// static ones. Box2D settles a swept hit without the bodies' joints: a hinged body that a
-// Continuous one hits is pushed off its pin for that step.
+// Discrete bodies meet others at the end of each sub-step. Continuous sweeps the body against
+// static and moving bodies (Box2D's bullet), so a fast small body cannot pass through a small
+// neighbour within one step; while one exists, every body is also swept against static ones.
+// Box2D settles a swept hit without the bodies' joints: a hinged body that a Continuous one
+// hits is pushed off its pin for that step.
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 // A rigid body that moves its object. Its position is the transform's world position; each

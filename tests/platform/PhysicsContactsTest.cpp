@@ -54,6 +54,42 @@ TEST_F(PhysicsContacts, ALandingEntersOnceThenStaysEveryStepEvenWhileAsleep) {
   EXPECT_TRUE(Shape(floor)->IsTouching(Shape(ball)));
 }
 
+// Every touching pair is a stay on every step: they go only to the components that ask for
+// them, while enters and exits go to every component.
+TEST_F(PhysicsContacts, StaysComeOnlyToComponentsThatAskForThem) {
+  struct Counter : Component {
+    int enters = 0, stays = 0, exits = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    void OnCollisionExit2D(const Collision2D&) override { ++exits; }
+  };
+  DropBallOnFloor();
+  auto* deaf = ball->AddComponent<Counter>();
+  LetItSettle();
+  ball->transform()->SetPosition({0, 5});
+  Frames(2);
+  EXPECT_EQ(deaf->enters, 1);
+  EXPECT_EQ(deaf->exits, 1);
+  EXPECT_EQ(deaf->stays, 0) << "it does not ask for stays";
+  EXPECT_GT(ballLog->stays, 10) << "the log on the same object asks for them";
+}
+
+// Moved from one floor onto another between two steps: one pair ends as another begins, as many
+// pairs touch as before, and both changes are told.
+TEST_F(PhysicsContacts, APairThatEndsAsAnotherBeginsIsToldBoth) {
+  Wall("left", {-3, -0.5f}, {2, 1});
+  Wall("right", {3, -0.5f}, {2, 1});
+  ball = Ball("ball", {-3, 0.5f}, 0.5f);
+  ballLog = Listen(ball);
+  LetItSettle();
+  ball->transform()->SetPosition({3, Body(ball)->position().y});
+  Frames(1);
+  EXPECT_EQ(ballLog->Changes(), (Lines{"enter left", "exit left", "enter right"}));
+  const int stays = ballLog->stays;
+  Frames(1);
+  EXPECT_EQ(ballLog->stays, stays + 1) << "the new pair stays from the next step";
+}
+
 TEST_F(PhysicsContacts, TheCollisionTellsEachSideTheOtherAndTheWayItIsPushed) {
   DropBallOnFloor();
   Collision2D seen;
@@ -266,6 +302,7 @@ TEST_F(PhysicsContacts, AHookThatTakesBothPartiesAwayIsTheOnlyOneToRun) {
     int* merges = nullptr;
     void OnCollisionStay2D(const Collision2D& c) override { Take(c); }
     void OnCollisionEnter2D(const Collision2D& c) override { Take(c); }
+    bool WantsContactStays() const override { return true; }
     void Take(const Collision2D& c) {
       if (!c.gameObject()->CompareTag("Piece")) return;
       ++*merges;

@@ -26,6 +26,7 @@ class ContactLog : public Platform::Component {
   void OnTriggerStay2D(Platform::Collider2D* o) override { Note(triggerStays, "trigger stay", o->gameObject()); }
   void OnTriggerExit2D(Platform::Collider2D* o) override { Note(triggerExits, "trigger exit", o->gameObject()); }
   bool WantsFrameCalls() const override { return false; }
+  bool WantsContactStays() const override { return true; }
 
   // Journal lines other than stays (which come every step).
   std::vector<std::string> Changes() const {

@@ -86,7 +86,7 @@ void FruitItem::SetColliderEnabled(bool enabled) {
 
 void FruitItem::Init(E_FruitId fruitId) {
   CurFruitId = fruitId;
-  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetMass(static_cast<float>(static_cast<int>(fruitId)) * 0.3f);
+  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetMass(static_cast<float>(static_cast<int>(fruitId)) * kMassPerSize);
   isLock = true;
   SetColliderEnabled(false);
   if (const auto scale = FullScale(fruitId)) transform()->SetLocalScale(Vector3(1, 1, 1) * *scale);
@@ -105,7 +105,7 @@ void FruitItem::DoScale() {
 void FruitItem::OnPut() {
   // No sweep against moving bodies: the physics world's sub-steps catch even a released fruit
   // under the strong pull, and a swept fruit knocks the challenge plank off its pivot.
-  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(5 * ConstValue::DefaultGravityScale);
+  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(kReleaseGravityFactor * ConstValue::DefaultGravityScale);
   SetColliderEnabled(true);
   isLock = false;
   if (gravityRoutine) StopCoroutine(gravityRoutine);

@@ -27,6 +27,10 @@ class FruitItem : public Platform::Component, public IFruitBody {
   static constexpr float kReleaseGravitySeconds = 2.0f;
   // Game time a merged fruit grows (and cannot merge).
   static constexpr float kGrowSeconds = 0.8f;
+  // A fruit's mass for each step of size (Fruit_1 weighs one step).
+  static constexpr float kMassPerSize = 0.3f;
+  // The strong pull of a released fruit, times the resting gravity scale.
+  static constexpr float kReleaseGravityFactor = 5.0f;
   // Length of the waiting fruit's pop-in.
   static constexpr float kPopInSeconds = 0.2f;
 
@@ -46,6 +50,8 @@ class FruitItem : public Platform::Component, public IFruitBody {
   void OnCollisionEnter2D(const Platform::Collision2D& collision) override { CheckContact(collision); }
   void OnCollisionStay2D(const Platform::Collision2D& collision) override { CheckContact(collision); }
   bool WantsFrameCalls() const override { return false; }
+  // Every touching pair is checked on every step: a pair whose lock ends while it touches merges.
+  bool WantsContactStays() const override { return true; }
 
   void Init(E_FruitId fruitId);
   // The waiting fruit's pop-in from nothing to full size.
