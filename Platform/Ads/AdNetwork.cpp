@@ -130,6 +130,7 @@ void AdNetwork::Post(double delaySeconds, std::function<void()> work) {
 
 AdNetwork::Outcome AdNetwork::Decide(AdFormat format, const std::string& adUnitId) {
   Outcome outcome = DecideLoad(format, adUnitId);
+  if (!obeysFill) return outcome;
   if (fill(format) == Fill::Always) outcome.error.reset();
   if (fill(format) == Fill::Never) outcome.error = AdError{"No fill."};
   return outcome;

@@ -132,6 +132,8 @@ class AdNetwork : public EngineSubsystem {
   bool failsToShow = false;
   // Whether a shown full-screen ad sends the app to the background, as on a phone.
   bool sendsAppToBackground = true;
+  // Whether SetFill can change what a load gets; a network with no ads at all keeps failing.
+  bool obeysFill = true;
 
  private:
   friend class BannerView;

@@ -4,10 +4,13 @@
 namespace Platform::Ads {
 
 // No ads at all (`--set adNetwork=none`): consent is not asked for, initialisation completes,
-// and every load fails on the next frame with an error text.
+// and every load fails on the next frame with an error text, whatever `ads fill` says.
 class NoAdNetwork : public AdNetwork {
  public:
-  NoAdNetwork() { asksForConsent = false; }
+  NoAdNetwork() {
+    asksForConsent = false;
+    obeysFill = false;
+  }
 
  protected:
   Outcome DecideLoad(AdFormat format, const std::string& /*adUnitId*/) override {

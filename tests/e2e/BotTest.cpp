@@ -72,6 +72,22 @@ TEST(Bot, PlaysGamesToALossAndTheSameSeedPlaysThemAgain) {
   for (const BotRun* run : {&first, &second}) EXPECT_TRUE(std::filesystem::is_empty(run->dir + "/tmp")) << run->dir;
 }
 
+TEST(Bot, WithNoAdNetworkEveryAdFailsAndAWholeGameStillPlaysToItsEnd) {
+  const std::string dir = TempFolder();
+  BotRun run = StartBot("--bot 1 --seed 2 --set adNetwork=none --log " + dir + "/log.txt");
+  Finish(run);
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(run.dir + "/stderr");
+  ASSERT_EQ(run.lines.size(), 1u) << run.out;
+  EXPECT_GT(nlohmann::json::parse(run.lines[0])["drops"].get<int>(), 0);
+  const std::string log = ReadFile(dir + "/log.txt");
+  for (const char* failed : {"-----------------Banner view failed to load an ad with error : ",
+                             "interstitial ad failed to load an ad with error : ",
+                             "Rewarded ad failed to load an ad with error : ",
+                             "AppOpenAd ad failed to load an ad with error : "})
+    EXPECT_NE(log.find(failed), std::string::npos) << failed;
+  EXPECT_EQ(log.find("full screen content opened"), std::string::npos) << "no ad ever showed";
+}
+
 TEST(Bot, KeepsItsGamesInTheDataFolderItIsGiven) {
   const std::string dir = TempFolder();
   BotRun run = StartBot("--bot 1 --seed 3 --data-dir " + dir + "/data --log " + dir + "/log.txt");

@@ -63,6 +63,61 @@ TEST(RunnerAds, AVideoClosedEarlyLeavesTheLoss) {
   EXPECT_TRUE(Has(after["panels"], "FailPanel"));
 }
 
+TEST(RunnerAds, WithNoAdNetworkTheContinueSaysThereIsNoVideoAndTheGameCanStillRestart) {
+  const std::string dir = TempFolder();
+  const RunResult run = RunScript(
+      dir, ToALoss() + "click continueBtn\nwait 1\ndump\nwait 4\ndump\nclick confirmBtn\nwait 1\ndump\n"
+                       "click restartBtn\nwait 2\ndump\n",
+      "--set adNetwork=none --seed 4");
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(run.dumps.size(), 6u) << run.out;
+  EXPECT_EQ(run.dumps[0]["banner"]["shown"], false);
+  ASSERT_EQ(run.dumps[1]["state"], "Lose");
+  EXPECT_TRUE(Has(run.dumps[2]["panels"], "AdMobLoadingPanel")) << "the tap is answered";
+  EXPECT_TRUE(Has(run.dumps[3]["panels"], "AdMobLoadingPanel")) << "no video to play, until confirmed";
+  const nlohmann::json& confirmed = run.dumps[4];
+  EXPECT_FALSE(Has(confirmed["panels"], "AdMobLoadingPanel"));
+  EXPECT_TRUE(Has(confirmed["panels"], "FailPanel"));
+  EXPECT_EQ(confirmed["state"], "Lose") << "no continue without a video";
+  const nlohmann::json& restarted = run.dumps[5];
+  EXPECT_EQ(restarted["state"], "Playing");
+  EXPECT_TRUE(restarted["ads"]["fullScreen"].is_null());
+  EXPECT_TRUE(restarted["ads"]["ready"].empty());
+  const std::string log = ReadFile(dir + "/log.txt");
+  EXPECT_NE(log.find("-----------------Banner view failed to load an ad with error : "), std::string::npos);
+  EXPECT_EQ(log.find("full screen content opened"), std::string::npos) << "ads fill all on changes nothing here";
+}
+
+TEST(RunnerAds, ABannerInTheLobbyAndInAGameAndAnInterstitialOnEveryOtherGameStart) {
+  const std::string dir = TempFolder();
+  // Challenge games: no first-game guide to wait out. Each game start from the lobby, then the
+  // pause panel's way home.
+  std::string script = "ads fill all on\nwait 3.8\nads close\nwait 1\ndump\n";
+  for (int start = 0; start < 3; ++start)
+    script += "click challengeBtn\nwait 0.5\ndump\nwait 5\nads close\nwait 1.5\ndump\nclick pauseBtn\nwait 1\n"
+              "click homeBtn\nwait 1.5\n";
+  const RunResult run = RunScript(dir, script, kHouseAds);
+  ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
+  ASSERT_EQ(run.dumps.size(), 7u) << run.out;
+  const nlohmann::json& lobby = run.dumps[0];
+  EXPECT_EQ(lobby["scene"], "Lobby");
+  EXPECT_EQ(lobby["ads"]["banner"]["shown"], true);
+  EXPECT_EQ(lobby["ads"]["banner"]["collapsible"], true);
+  std::string interstitials;
+  for (int start = 0; start < 3; ++start) {
+    const nlohmann::json& starting = run.dumps[1 + 2 * start];
+    interstitials += starting["ads"]["fullScreen"] == "inter" ? 'I' : '-';
+    const nlohmann::json& game = run.dumps[2 + 2 * start];
+    EXPECT_EQ(game["scene"], "Game");
+    EXPECT_TRUE(game["ads"]["fullScreen"].is_null());
+    EXPECT_EQ(game["ads"]["banner"]["shown"], true) << start;
+    EXPECT_EQ(game["ads"]["banner"]["collapsible"], false) << "a plain banner in a game";
+  }
+  // The first start after the start-up app-open ad spends the entry request, which finds the
+  // loading screen gone and shows nothing; from then on every other start shows one.
+  EXPECT_EQ(interstitials, "-I-");
+}
+
 TEST(RunnerAds, TheConsentFormComesOnAFirstStartAndNotOnTheNext) {
   const std::string dir = TempFolder();
   const std::string house = "--set adNetwork=house --seed 4";
