@@ -135,7 +135,7 @@ bool HouseAdScreen::Build() {
   Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 300});
   fullLabel_ = AddText(label, 64, Color::White());
   GameObject* countdown = CreateUIObject("Countdown", full->transform());
-  Place(countdown, {1, 1}, {1, 1}, {1, 1}, {-150, -50}, {420, 110});
+  Place(countdown, {1, 1}, {1, 1}, {1, 1}, {-150, -50}, {640, 110});
   Text* countdownText = AddText(countdown, 52, Color::White());
   countdownText->alignment = TextAnchor::MiddleRight;
   countdownText->outlineColor = Color::Black().WithAlpha(0.5f);
