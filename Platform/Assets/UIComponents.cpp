@@ -23,6 +23,7 @@
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/RectMask2D.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/ReferenceFitter.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Slider.h"
@@ -82,6 +83,12 @@ const FieldTable& CanvasScalerFields() {
                                            .Add("referenceResolution", &S::referenceResolution)
                                            .Add("screenMatchMode", &S::screenMatchMode)
                                            .Add("matchWidthOrHeight", &S::matchWidthOrHeight);
+  return table;
+}
+
+const FieldTable& ReferenceFitterFields() {
+  static const RecordFields<ReferenceFitter> table =
+      RecordFields<ReferenceFitter>().Add("referenceResolution", &ReferenceFitter::referenceResolution);
   return table;
 }
 
@@ -258,6 +265,7 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler", CanvasScalerFields());
   ComponentRegistry::Register<Camera>("Camera", CameraFields());
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup", CanvasGroupFields());
+  ComponentRegistry::Register<ReferenceFitter>("ReferenceFitter", ReferenceFitterFields());
   ComponentRegistry::Register<RectMask2D>("RectMask2D", NoFields<RectMask2D>());
   ComponentRegistry::Register<Image>("Image", ImageFields());
   ComponentRegistry::Register<Text>("Text", TextFields());

@@ -23,7 +23,8 @@ TEST(RunnerInput, ClickingAPlayButtonStartsThatGame) {
 
 TEST(RunnerInput, TapsInCanvasUnitsLandOnTheButtonDrawnThere) {
   // The classic button stands on the screen's bottom edge, moved down on wider screens: field
-  // (540, 460) on a 9:19.5 screen of any size, (300, 490) is on it on a 3:4 one.
+  // (540, 460) on a 9:19.5 screen of any size, (400, 600) is on it on a 3:4 one, where the
+  // lobby is drawn at three quarters of the field's units so that its layout fits.
   struct Case {
     const char* size;
     const char* tap;
@@ -32,7 +33,7 @@ TEST(RunnerInput, TapsInCanvasUnitsLandOnTheButtonDrawnThere) {
   const Case cases[] = {
       {"1080x2340", "tap 540 460", "Game"},
       {"540x1170", "tap 540 460", "Game"},
-      {"1440x1920", "tap 300 490", "Game"},
+      {"1440x1920", "tap 400 600", "Game"},
       {"1080x2340", "tap 540 1500", "Lobby"},  // on the background
       {"1080x2340", "press 540 460\nmove 540 1500\nrelease", "Lobby"},  // slid off before letting go
   };

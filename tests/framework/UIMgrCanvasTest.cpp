@@ -98,11 +98,12 @@ TEST_F(UIMgrCanvas, TheCanvasIsScaledAndItsLayersAndPanelsFillIt) {
   }
   EXPECT_EQ(RectTransformOf(panel->gameObject())->rect(), full);
 
-  // A new screen size reaches the canvas by the next frame.
+  // A new screen size reaches the canvas by the next frame; the canvas stays 1080 across.
   Application::SetScreenSize(600, 800);
   Frames(1);
   EXPECT_EQ(RectTransformOf(panel->gameObject())->rect().size(), canvas->rectTransform()->rect().size());
-  EXPECT_FLOAT_EQ(canvas->rectTransform()->rect().height, 1920);
+  EXPECT_NEAR(canvas->rectTransform()->rect().width, 1080, 0.01f);
+  EXPECT_NEAR(canvas->rectTransform()->rect().height, 1440, 0.01f);
 }
 
 TEST_F(UIMgrCanvas, APanelOnAHigherLayerIsDrawnOverAndTakesTheTaps) {

@@ -132,7 +132,10 @@ TEST_F(SkinPanelTest, EverythingFitsOnScreenWithoutOverlapFromTallToWidePhones) 
       const Box tabs = box(panel->themeBtn.Get()), tabs2 = box(panel->backgroundBtn.Get());
       const Box close = box(panel->closeBtn.Get()), preview = box(panel->skinImg.Get());
       const Box buttons = box(panel->adBtn.Get()), row = box(panel->skinListSR.Get());
-      const float unit = (screen.right - screen.left) / Rect(UIMgr::Instance()->CurCanvas())->rect().width;
+      // In the panel's own units: on screens wider than 9:16 the menus are drawn smaller than the
+      // canvas's units, so that their layout fits whole.
+      const Box whole = box(panel);
+      const float unit = (whole.right - whole.left) / Rect(panel)->rect().width;
       const float margin = 40 * unit;
       for (const Box& b : {tabs, tabs2, close, preview, buttons, row}) {
         EXPECT_GE(b.left, screen.left) << at;

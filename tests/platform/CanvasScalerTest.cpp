@@ -1,6 +1,7 @@
 #include "Platform/UI/CanvasScaler.h"
 
 #include "Platform/UI/Camera.h"
+#include "Platform/UI/ReferenceFitter.h"
 #include "UiTestSupport.h"
 
 using namespace Platform;
@@ -32,6 +33,45 @@ TEST_F(CanvasScaling, EveryPhoneShapeShowsTheWholeReferenceField) {
     EXPECT_GE(low.y, -0.01f) << what;
     EXPECT_LE(high.x, s.width + 0.01f) << what;
     EXPECT_LE(high.y, s.height + 0.01f) << what;
+  }
+}
+
+// On a canvas kept 1080 across, a fitted object is laid out as the Expand canvas would be: it
+// covers the screen, and the whole reference field inside it is on screen.
+TEST_F(CanvasScaling, AFittedObjectOnACanvasOfFixedWidthShowsTheWholeReference) {
+  CanvasScaler* scaler = canvasObject->GetComponent<CanvasScaler>();
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+  scaler->matchWidthOrHeight = 0;
+  GameObject* menu = CreateUIObject("Menu", canvas->transform());
+  RectTransformOf(menu)->Stretch();
+  ReferenceFitter* fitter = menu->AddComponent<ReferenceFitter>();
+  struct Screen {
+    int width, height;
+    float scale;
+  };
+  for (const Screen& s : {Screen{1080, 2700, 1}, Screen{1080, 2340, 1}, Screen{540, 960, 1}, Screen{1260, 2000, 0.8929f},
+                          Screen{1440, 1920, 0.75f}, Screen{600, 800, 0.75f}}) {
+    Application::SetScreenSize(s.width, s.height);
+    canvas->Refresh();
+    fitter->Update();
+    const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height);
+    const RectTransform* rect = RectTransformOf(menu);
+    EXPECT_NEAR(canvas->rectTransform()->rect().width, 1080, 0.01f) << what;
+    EXPECT_NEAR(rect->localScale().x, s.scale, 0.001f) << what;
+    // It covers the screen...
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vector2 low = canvas->WorldToScreenPoint(corners[0]);
+    const Vector2 high = canvas->WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(low.x, 0, 0.05f) << what;
+    EXPECT_NEAR(low.y, 0, 0.05f) << what;
+    EXPECT_NEAR(high.x, s.width, 0.05f) << what;
+    EXPECT_NEAR(high.y, s.height, 0.05f) << what;
+    // ...and is at least the reference, fitting it one way exactly.
+    const Vector2 size = rect->rect().size();
+    EXPECT_GE(size.x, 1080 - 0.05f) << what;
+    EXPECT_GE(size.y, 1920 - 0.05f) << what;
+    EXPECT_TRUE(std::fabs(size.x - 1080) < 0.05f || std::fabs(size.y - 1920) < 0.05f || s.scale == 1) << what;
   }
 }
 

@@ -50,7 +50,9 @@ TEST_F(TemplateUI, TheBuiltInCanvasHasItsScalerAndFourStretchedLayers) {
   const auto* scaler = canvas->GetComponent<CanvasScaler>();
   ASSERT_TRUE(scaler);
   EXPECT_EQ(scaler->referenceResolution, Vector2(1080, 1920));
-  EXPECT_EQ(scaler->screenMatchMode, CanvasScaler::ScreenMatchMode::Expand);
+  // Always 1080 across: the play field spans the canvas.
+  EXPECT_EQ(scaler->screenMatchMode, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0);
   std::vector<std::string> layers;
   for (Transform* child : canvas->transform()->children()) {
     layers.push_back(child->gameObject()->name());
