@@ -9,6 +9,7 @@
 #include "Scripts/Game/Entry/Entry.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/BattlePanel.h"
+#include "Scripts/Game/UI/BoxFit.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/UI/GiftItem.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents() {
   RegisterPlain<ConsentPanel>();
   RegisterPlain<MainPanel>();
   Platform::ComponentRegistry::Register<BattlePanel>("BattlePanel", BattlePanel::Fields());
+  Platform::ComponentRegistry::Register<BoxFit>("BoxFit", BoxFit::Fields());
   RegisterPlain<BattleClickPanel>();
   RegisterPlain<FailLine>();
   RegisterPlain<FailPanel>();

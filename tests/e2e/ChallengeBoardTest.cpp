@@ -47,8 +47,11 @@ TEST(ChallengeBoard, ThePlankIsDrawnLevelThenFruitsLandOnItAndTipIt) {
     const auto empty = ReadPng(dir + "/empty.png");
     const auto board = ReadPng(dir + "/board.png");
     ASSERT_TRUE(empty && board);
-    // The plank's middle sits 390 units above the bottom edge; a unit is a pixel here.
-    const int plankY = screen.height - 390;
+    // The plank's middle, where the dump puts it (the floor is placed for the screen's shape);
+    // a unit is a pixel here.
+    ASSERT_TRUE(dump.contains("seesaw")) << dump.dump();
+    const int plankY = static_cast<int>(std::lround(screen.height / 2 - dump["seesaw"]["y"].get<double>() * 100));
+    EXPECT_GT(plankY, screen.height / 2) << "in the lower half";
     int wood = 0;
     for (int x = 60; x < 1020; x += 10) wood += IsWood(empty->GetPixel(x, plankY));
     EXPECT_GT(wood, 85) << "the level plank spans the box";
@@ -83,10 +86,8 @@ TEST(ChallengeBoard, ThePlankIsDrawnLevelThenFruitsLandOnItAndTipIt) {
     EXPECT_GT(left - right, 60) << "the left part lower on screen by " << left - right << " px";
 
     // The dump's plank is the one drawn: on its pivot, 60 units thick, tipped as the rows show.
-    ASSERT_TRUE(dump.contains("seesaw")) << dump.dump();
     const nlohmann::json& seesaw = dump["seesaw"];
     EXPECT_NEAR(seesaw["x"].get<double>(), 0, 0.02);
-    EXPECT_NEAR(screen.height / 2 - seesaw["y"].get<double>() * 100, plankY, 2);
     EXPECT_NEAR(seesaw["half"].get<double>(), 0.3, 1e-4);
     const double drawn = std::atan2(left - right, 880 - 200) * 180 / 3.14159265358979;
     EXPECT_NEAR(seesaw["angle"].get<double>(), drawn, 1.5) << "counter-clockwise: the left end down";

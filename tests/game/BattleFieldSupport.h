@@ -2,8 +2,11 @@
 // The game booted to its play field, with a finger on the click area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Input.h"
+#include "Platform/UI/RectTransform.h"
 #include "Scripts/Framework/EventCenter/EventCenter.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Battle/BattleMgr.h"
@@ -14,6 +17,25 @@
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "GameTestSupport.h"
+
+// Where a rectangle's corners reach, in world units.
+struct Extent {
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  float Width() const { return maxX - minX; }
+};
+
+inline Extent ExtentOf(const Platform::Transform* t) {
+  Platform::Vector3 corners[4];
+  Platform::RectTransformOf(t->gameObject())->GetWorldCorners(corners);
+  Extent e{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
+  for (const Platform::Vector3& c : corners) {
+    e.minX = std::min(e.minX, c.x);
+    e.maxX = std::max(e.maxX, c.x);
+    e.minY = std::min(e.minY, c.y);
+    e.maxY = std::max(e.maxY, c.y);
+  }
+  return e;
+}
 
 class BattleField : public GameTest {
  protected:

@@ -1,6 +1,6 @@
 // Long random play on both boards through the real panels, drops and shakes at random places and
-// moments: after every frame no fruit is out of the box or under the challenge plank, and the
-// plank sits on its pivot.
+// moments, on screens from the tallest shape to the widest: after every frame no fruit is out of
+// the box or under the challenge plank, and the plank sits on its pivot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,36 +33,25 @@ constexpr int kDropsPerShake = 25;
 // How far the plank may leave its pivot, in world units: two canvas units.
 constexpr float kPivotSlack = 0.02f;
 
-// Where a rectangle's corners reach, in world units.
-struct Extent {
-  float minX = 0, maxX = 0, minY = 0, maxY = 0;
-};
-
-Extent ExtentOf(const Platform::Transform* t) {
-  Vector3 corners[4];
-  Platform::RectTransformOf(t->gameObject())->GetWorldCorners(corners);
-  Extent e{corners[0].x, corners[0].x, corners[0].y, corners[0].y};
-  for (const Vector3& c : corners) {
-    e.minX = std::min(e.minX, c.x);
-    e.maxX = std::max(e.maxX, c.x);
-    e.minY = std::min(e.minY, c.y);
-    e.maxY = std::max(e.maxY, c.y);
-  }
-  return e;
-}
-
 float RadiusOf(const FruitItem& fruit) {
   const Vector3 scale = fruit.transform()->lossyScale();
   return fruit.circleCollider->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
 }
 
-class BoardSoak : public BattleField, public ::testing::WithParamInterface<int> {
+// A mode and a screen: the box is placed for the screen's shape.
+struct Board {
+  int mode;
+  int width, height;
+};
+
+class BoardSoak : public BattleField, public ::testing::WithParamInterface<Board> {
  protected:
   void SetUp() override {
+    Platform::Application::SetScreenSize(GetParam().width, GetParam().height);
     Boot();
     Seconds(4.5);
     GameDataMgr::Instance()->generalData.isLoadGuide = true;
-    mode = GetParam();
+    mode = GetParam().mode;
     Platform::Random::InitState(7);
     Enter(mode);
     ASSERT_NE(panel, nullptr);
@@ -181,8 +170,14 @@ TEST_P(BoardSoak, NoFruitLeavesTheBoxOrGetsUnderThePlank) {
   if (mode == 1) ExpectSettledOnThePlank();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BoardSoak, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& info) {
-  return std::string(info.param == 0 ? "Classic" : "Challenge");
-});
+// The tallest and the widest shapes, a 9:19.5 and a 9:16 phone.
+INSTANTIATE_TEST_SUITE_P(Modes, BoardSoak,
+                         ::testing::Values(Board{0, 1080, 2340}, Board{1, 1080, 2340}, Board{0, 1080, 2700},
+                                           Board{1, 1080, 2700}, Board{0, 1080, 1920}, Board{1, 1080, 1920},
+                                           Board{0, 1440, 1920}, Board{1, 1440, 1920}),
+                         [](const ::testing::TestParamInfo<Board>& info) {
+                           return std::string(info.param.mode == 0 ? "Classic" : "Challenge") +
+                                  std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -36,6 +36,15 @@ void Guide::Awake() {
   if (Platform::Image* image = bgImg.Get()) image->transform()->SetLocalScale({scale, scale, 1});
 }
 
+void Guide::SetDropHeight(float y) {
+  for (const Platform::WeakRef<FruitItem>& fruit : {newFruit1, newFruit2})
+    if (FruitItem* item = fruit.Get()) {
+      Platform::Vector3 at = item->transform()->position();
+      at.y = y;
+      item->transform()->SetPosition(at);
+    }
+}
+
 namespace {
 
 void Drop(const Platform::WeakRef<FruitItem>& fruit) {

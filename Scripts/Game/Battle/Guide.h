@@ -46,6 +46,9 @@ class Guide : public Platform::Component {
   void Awake() override;
   bool WantsFrameCalls() const override { return false; }
 
+  // Puts both demonstration fruits at world height `y`, where the player's own fruit waits (the
+  // play field places its waiting fruit for the screen's shape); the hand follows them.
+  void SetDropHeight(float y);
   // Runs the demonstration; `action` runs once the guide has removed itself.
   void StartDrop(std::function<void()> action);
 

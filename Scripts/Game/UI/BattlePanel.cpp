@@ -181,6 +181,7 @@ void BattlePanel::StartGuideIfDue() {
           return;
         }
         guide->transform()->SetLocalPosition({0, 0, 0});
+        if (Platform::Transform* spawn = panel->spawnPos.Get()) guide->SetDropHeight(spawn->position().y);
         guide->StartDrop([self] {
           BattlePanel* owner = self.Get();
           if (!owner) return;
