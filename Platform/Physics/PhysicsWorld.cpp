@@ -41,8 +41,11 @@ struct ContactRecord {
   // Their serials, the pair's sort key (kept here so the sort reads no collider).
   uint64_t serialA = 0;
   uint64_t serialB = 0;
-  // Box2D's contact, from the scan until the hooks run (which may free it); null after.
+  // Box2D's contact as of the scan that made the record: valid until the hooks run (which may
+  // free it), and again in a later scan that finds Box2D's list unchanged.
   b2Contact* contact = nullptr;
+  // The points, normal and separations below are worked out (they are only for pairs heard).
+  bool described = false;
   // Their bodies when the pair was seen (null: a static collider of its own).
   Rigidbody2D* bodyA = nullptr;
   Rigidbody2D* bodyB = nullptr;
@@ -129,8 +132,12 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2QueryCallback, b2Cont
   void Rebuild(Collider2D* collider, const Collider2D::Placement& placement);
   void WriteBack();
   void Scan();
-  // Fills in the contact points (and an enter's impact) of the events someone will hear.
-  void Describe();
+  // Fills in the contact points (and an enter's impact) of the records someone will hear. With
+  // `reuse`, a pair whose bodies both slept through the step keeps the points it has.
+  void Describe(std::vector<ContactRecord>& records, bool reuse);
+  // Whether a body slept through the whole step, so its contacts are as they were (null: a
+  // collider of its own, which a step never moves; moving one by code wakes what touches it).
+  static bool SleptThrough(const Rigidbody2D* body);
   void Dispatch();
   // Ends every pair of `collider` now and tells both sides.
   void EndPairsOf(Collider2D* collider);
@@ -302,6 +309,7 @@ void PhysicsWorld::Impl::Scan() {
   entries.swap(lastEntries);
   if (unchanged) {
     // Every pair is a stay, in the order of the last step.
+    Describe(touching, true);
     events.assign(touching.begin(), touching.end());
     for (ContactRecord& record : events) {
       record.phase = Phase::Stay;
@@ -361,16 +369,19 @@ void PhysicsWorld::Impl::Scan() {
     }
   }
   touching.swap(scanned);
+  Describe(events, false);
 }
 
-void PhysicsWorld::Impl::Describe() {
-  for (ContactRecord& record : events) {
+void PhysicsWorld::Impl::Describe(std::vector<ContactRecord>& records, bool reuse) {
+  for (ContactRecord& record : records) {
     b2Contact* contact = record.contact;
-    record.contact = nullptr;
     if (record.trigger || record.phase == Phase::Exit) continue;
     // Most of a resting board's pairs are stays that nobody hears.
     if (record.phase == Phase::Stay && !HearsStays(record.a, record.bodyA) && !HearsStays(record.b, record.bodyB))
       continue;
+    // Box2D leaves the contacts of sleeping bodies as they are.
+    if (reuse && record.described && SleptThrough(record.bodyA) && SleptThrough(record.bodyB)) continue;
+    record.described = true;
     const bool swapped = ColliderOf(contact->GetFixtureA()) != record.a;
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
@@ -389,6 +400,10 @@ void PhysicsWorld::Impl::Describe() {
         record.impact = swapped ? v * -1.0f : v;
       }
   }
+}
+
+bool PhysicsWorld::Impl::SleptThrough(const Rigidbody2D* body) {
+  return !body || (!body->awakeBeforeStep_ && body->body_ && !body->body_->IsAwake());
 }
 
 void PhysicsWorld::Impl::Dispatch() {
@@ -605,7 +620,6 @@ void PhysicsWorld::FixedStep() {
   ++stepCount_;
   in.WriteBack();
   in.Scan();
-  in.Describe();
   in.Dispatch();
 }
 

@@ -12,6 +12,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Keeps the last enter and the last stay its object was told.
+struct Grab : Component {
+  Collision2D enter;
+  Collision2D stay;
+  void OnCollisionEnter2D(const Collision2D& c) override { enter = c; }
+  void OnCollisionStay2D(const Collision2D& c) override { stay = c; }
+  bool WantsContactStays() const override { return true; }
+};
+
 class PhysicsContacts : public PhysicsTest {
  protected:
   // A floor whose top is at y = 0, and a ball of radius 0.5 dropped onto it from `height`.
@@ -92,12 +101,7 @@ TEST_F(PhysicsContacts, APairThatEndsAsAnotherBeginsIsToldBoth) {
 
 TEST_F(PhysicsContacts, TheCollisionTellsEachSideTheOtherAndTheWayItIsPushed) {
   DropBallOnFloor();
-  Collision2D seen;
-  struct Grab : Component {
-    Collision2D* out = nullptr;
-    void OnCollisionEnter2D(const Collision2D& c) override { *out = c; }
-  };
-  ball->AddComponent<Grab>()->out = &seen;
+  const Collision2D& seen = ball->AddComponent<Grab>()->enter;
   FramesUntil([&] { return ballLog->enters > 0; });
   EXPECT_EQ(seen.gameObject(), floor);
   EXPECT_EQ(seen.collider, Shape(floor));
@@ -110,6 +114,21 @@ TEST_F(PhysicsContacts, TheCollisionTellsEachSideTheOtherAndTheWayItIsPushed) {
   EXPECT_NEAR(seen.GetContact(0).point.y, 0, 0.05f);
   // Dropped half a unit: it met the floor at sqrt(2 g h).
   EXPECT_NEAR(seen.relativeVelocity.y, std::sqrt(2 * 9.81f * 0.5f), 0.3f) << "the floor comes up at the ball";
+}
+
+// A sleeping pair's points are kept from step to step; once the ball rolls they follow it.
+TEST_F(PhysicsContacts, AStaysContactPointFollowsABallThatWakesAndRolls) {
+  DropBallOnFloor();
+  const Collision2D& seen = ball->AddComponent<Grab>()->stay;
+  LetItSettle();
+  Frames(5);
+  ASSERT_GE(seen.contactCount, 1);
+  EXPECT_NEAR(seen.GetContact(0).point.x, 0, 0.01f);
+  Body(ball)->SetVelocity({2, 0});
+  Frames(30);
+  ASSERT_GE(seen.contactCount, 1);
+  EXPECT_NEAR(seen.GetContact(0).point.x, Body(ball)->position().x, 0.01f) << "the point is under the ball";
+  EXPECT_GT(seen.GetContact(0).point.x, 0.3f);
 }
 
 TEST_F(PhysicsContacts, HooksRunAfterTheStepWithTheTransformsAlreadyWrittenBack) {
