@@ -100,7 +100,7 @@ class FeelShots : public BattleField, public ::testing::WithParamInterface<Scree
   }
 };
 
-TEST_P(FeelShots, TheGuideAGameOf60DropsANearLossAShakeAMergeAndTheSkinList) {
+TEST_P(FeelShots, TheGuideALongGameANearLossAShakeAMergeAndTheSkinList) {
   // The guide of a new player's first classic game: the hand on the first fruit, then pressing
   // the second.
   Enter(0);
