@@ -49,39 +49,18 @@ Entry SplitName(std::string stored) {
 
 std::string BundleName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-}  // namespace
-
-struct AssetBundle::File {
-  std::string path;
-  std::string name;
-  // Sorted by stored name; fixed once open, so the main thread resolves names without the lock.
-  std::vector<Entry> entries;
-
+// The archive's database, shared with the assets that read more of it later (an atlas of several
+// pages reads each page at the first use of one of its sprites): it closes when the bundle is
+// unloaded and no such asset is left. Holds no assets, so an asset that keeps it makes no cycle.
+struct Archive {
   std::mutex mutex;
-  // Assets read so far, by stored name and decoder; emptied when the bundle closes.
-  std::map<std::pair<std::string, const AssetTypeRegistry::Decoder*>, std::shared_ptr<Asset>> decoded;
-  // Null once unloaded.
   sqlite3* db = nullptr;
 
-  ~File() { Close(); }
-
-  void Close() {
-    std::lock_guard lock(mutex);
+  ~Archive() {
     if (db) sqlite3_close(db);
-    db = nullptr;
-    decoded.clear();
   }
 
-  // An asset already read from this bundle as this type, or null. Assets stay loaded while the
-  // bundle is open, so the fruit atlas is decoded once, not once for every fruit that shows it.
-  std::shared_ptr<Asset> Loaded(const AssetTypeRegistry::Decoder& decoder, const Entry& entry) {
-    std::lock_guard lock(mutex);
-    auto it = decoded.find({entry.stored, &decoder});
-    return it == decoded.end() ? nullptr : it->second;
-  }
-
-  // The bytes of a stored entry; nothing when absent, damaged (`error` says why) or unloaded
-  // (`error` left empty: reading an unloaded bundle quietly gives nothing).
+  // The bytes of a stored entry; nothing when absent or damaged (`error` says why).
   std::optional<std::vector<unsigned char>> Read(const std::string& stored, std::string& error) {
     std::lock_guard lock(mutex);
     if (!db) return std::nullopt;
@@ -118,6 +97,46 @@ struct AssetBundle::File {
     }
     return bytes;
   }
+};
+
+}  // namespace
+
+struct AssetBundle::File {
+  std::string path;
+  std::string name;
+  // Sorted by stored name; fixed once open, so the main thread resolves names without the lock.
+  std::vector<Entry> entries;
+
+  std::mutex mutex;
+  // Null once unloaded.
+  std::shared_ptr<Archive> archive = std::make_shared<Archive>();
+  // Assets read so far, by stored name and decoder; emptied when the bundle closes.
+  std::map<std::pair<std::string, const AssetTypeRegistry::Decoder*>, std::shared_ptr<Asset>> decoded;
+
+  void Close() {
+    std::lock_guard lock(mutex);
+    archive.reset();
+    decoded.clear();
+  }
+
+  std::shared_ptr<Archive> OpenArchive() {
+    std::lock_guard lock(mutex);
+    return archive;
+  }
+
+  // An asset already read from this bundle as this type, or null. Assets stay loaded while the
+  // bundle is open, so the fruit atlas is decoded once, not once for every fruit that shows it.
+  std::shared_ptr<Asset> Loaded(const AssetTypeRegistry::Decoder& decoder, const Entry& entry) {
+    std::lock_guard lock(mutex);
+    auto it = decoded.find({entry.stored, &decoder});
+    return it == decoded.end() ? nullptr : it->second;
+  }
+
+  // Nothing once unloaded (`error` left empty: reading an unloaded bundle quietly gives nothing).
+  std::optional<std::vector<unsigned char>> Read(const std::string& stored, std::string& error) {
+    const auto open = OpenArchive();
+    return open ? open->Read(stored, error) : std::nullopt;
+  }
 
   // The entry an asset of that name and type is read from, with the type's decoder.
   std::pair<const Entry*, std::shared_ptr<const AssetTypeRegistry::Decoder>> Resolve(std::string_view assetName,
@@ -144,20 +163,20 @@ struct AssetBundle::File {
   }
 
   std::shared_ptr<Asset> Decode(const AssetTypeRegistry::Decoder& decoder, const Entry& entry,
-                                std::vector<unsigned char> bytes, const std::shared_ptr<File>& self) {
-    std::shared_ptr<Asset> asset = DecodeNew(decoder, entry, std::move(bytes), self);
+                                std::vector<unsigned char> bytes) {
+    std::shared_ptr<Asset> asset = DecodeNew(decoder, entry, std::move(bytes));
     std::lock_guard lock(mutex);
-    if (!asset || !db) return asset;
+    if (!asset || !archive) return asset;
     // Two requests in flight for one asset: the first one decoded wins, both get it.
     return decoded.try_emplace({entry.stored, &decoder}, asset).first->second;
   }
 
   std::shared_ptr<Asset> DecodeNew(const AssetTypeRegistry::Decoder& decoder, const Entry& entry,
-                                   std::vector<unsigned char> bytes, const std::shared_ptr<File>& self) {
+                                   std::vector<unsigned char> bytes) {
     AssetData data{entry.asset, entry.stored, entry.extension, std::move(bytes),
-                   [self](const std::string& other) -> std::optional<std::vector<unsigned char>> {
+                   [open = OpenArchive()](const std::string& other) -> std::optional<std::vector<unsigned char>> {
                      std::string ignored;
-                     return self->Read(other, ignored);
+                     return open ? open->Read(other, ignored) : std::nullopt;
                    }};
     try {
       return decoder.decode(data);
@@ -216,21 +235,21 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
   auto file = std::make_shared<File>();
   file->path = path;
   file->name = BundleName(path);
-  if (sqlite3_open_v2(path.c_str(), &file->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    error = std::string("it cannot be opened (") + (file->db ? sqlite3_errmsg(file->db) : "out of memory") + ")";
+  if (sqlite3_open_v2(path.c_str(), &file->archive->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    error = std::string("it cannot be opened (") + (file->archive->db ? sqlite3_errmsg(file->archive->db) : "out of memory") + ")";
     return nullptr;
   }
   auto query = [&](const char* sql, auto&& row) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(file->db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(file->db);
+    if (sqlite3_prepare_v2(file->archive->db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(file->archive->db);
       return false;
     }
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(statement, &sqlite3_finalize);
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
     if (step != SQLITE_DONE) {
-      error = sqlite3_errmsg(file->db);
+      error = sqlite3_errmsg(file->archive->db);
       return false;
     }
     return true;
@@ -324,10 +343,7 @@ void AssetBundle::SetOpenListener(std::function<void(const std::string& path)> l
 
 const std::string& AssetBundle::name() const { return file_->name; }
 
-bool AssetBundle::isLoaded() const {
-  std::lock_guard lock(file_->mutex);
-  return file_->db != nullptr;
-}
+bool AssetBundle::isLoaded() const { return file_->OpenArchive() != nullptr; }
 
 bool AssetBundle::Contains(std::string_view assetName) const {
   return std::any_of(file_->entries.begin(), file_->entries.end(),
@@ -351,7 +367,7 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName, const 
     if (!error.empty()) Log::Error("Bundle '" + file_->name + "': " + error);
     return nullptr;
   }
-  return file_->Decode(*decoder, *entry, std::move(*bytes), file_);
+  return file_->Decode(*decoder, *entry, std::move(*bytes));
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, const AssetType& type) {
@@ -374,13 +390,13 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
         if ((result->asset = file->Loaded(*decoder, entry))) return;
         result->bytes = file->Read(entry.stored, result->error);
         if (result->bytes && decoder->threadSafe) {
-          result->asset = file->Decode(*decoder, entry, std::move(*result->bytes), file);
+          result->asset = file->Decode(*decoder, entry, std::move(*result->bytes));
           result->bytes.reset();
         }
       },
       [file = file_, entry = *entry, decoder = decoder, request, result] {
         if (result->bytes)
-          result->asset = file->Decode(*decoder, entry, std::move(*result->bytes), file);
+          result->asset = file->Decode(*decoder, entry, std::move(*result->bytes));
         else if (!result->asset && !result->error.empty())
           Log::Error("Bundle '" + file->name + "': " + result->error);
         request->asset = std::move(result->asset);

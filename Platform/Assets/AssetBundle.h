@@ -58,7 +58,8 @@ class AssetBundle {
   std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view assetName,
                                                      const AssetType& type = AssetType::Any());
 
-  // Closes the file. The assets already read stay usable; later reads give nothing.
+  // Closes the file. The assets already read stay usable (an atlas read before keeps the file
+  // open for the pages it has not decoded yet); later reads give nothing.
   void Unload();
 
   // The open archive, shared with work in flight on the worker thread.

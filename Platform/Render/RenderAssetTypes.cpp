@@ -17,13 +17,12 @@ void RenderAssetTypes::Register() {
         {"png", "jpg"}, [](const AssetData& data) { return Texture::Decode(data.name, data.bytes); },
         {.defaultForExtensions = true});
     AssetTypeRegistry::Register<SpriteAtlas>({"json"}, [](const AssetData& data) -> std::shared_ptr<SpriteAtlas> {
-      const auto page = data.readEntry ? data.readEntry(data.name + ".png") : std::nullopt;
-      if (!page) {
+      const std::string json(data.bytes.begin(), data.bytes.end());
+      if (!data.readEntry) {
         Log::Error("Sprite atlas '" + data.name + "' has no page " + data.name + ".png");
         return nullptr;
       }
-      const std::string json(data.bytes.begin(), data.bytes.end());
-      return SpriteAtlas::FromJson(data.name, json, *page);
+      return SpriteAtlas::FromTable(data.name, json, data.readEntry);
     });
     AssetTypeRegistry::Register<Font>(
         {"ttf"}, [](const AssetData& data) { return Font::FromBytes(data.name, data.bytes); },

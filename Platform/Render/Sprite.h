@@ -44,6 +44,11 @@ class Sprite : public Asset {
   // Texture pixels per world unit (a UI image shows one pixel per canvas unit at 100).
   float pixelsPerUnit() const { return pixelsPerUnit_; }
 
+  // Every pixel of the rectangle at full alpha (the atlas's table says so): drawn untinted it
+  // covers what lies below, so it is drawn without blending.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
+
   // Texture coordinates of the rectangle: u from the left, v from the top, 0..1.
   float uMin() const;
   float uMax() const;
@@ -56,6 +61,7 @@ class Sprite : public Asset {
   Vector2 pivot_;
   Border border_;
   float pixelsPerUnit_;
+  bool opaque_ = false;
 };
 
 }  // namespace Platform

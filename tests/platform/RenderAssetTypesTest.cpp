@@ -84,6 +84,79 @@ TEST_F(RenderAssets, TheUiFontComesFromTheContentWhenItIsThere) {
   Font::SetDefault(nullptr);
 }
 
+// Two pages, as the content generator splits an atlas of fruit themes: "one" on the first,
+// "two" and "wall" on the second; "wall" is opaque.
+BundleBuilder& PagedAtlas(BundleBuilder& bundles, const std::string& png) {
+  return bundles.File("spriteatlas", "Paged.1.png", png)
+      .File("spriteatlas", "Paged.2.png", png)
+      .File("spriteatlas", "Paged.json",
+            R"({"frames":{"one":{"x":0,"y":0,"w":32,"h":32,"page":0},)"
+            R"("two":{"x":0,"y":0,"w":32,"h":32,"page":1},"wall":{"x":32,"y":0,"w":32,"h":32,"page":1,"opaque":true}},)"
+            R"("pages":[{"file":"Paged.1.png","width":64,"height":32},{"file":"Paged.2.png","width":64,"height":32}]})");
+}
+
+TEST_F(RenderAssets, AnAtlasOfSeveralPagesDecodesAPageOnlyWhileOneOfItsSpritesIsUsed) {
+  RenderAssetTypes::Register();
+  BundleBuilder bundles;
+  PagedAtlas(bundles, PagePng()).Pack();
+  auto bundle = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"));
+  ASSERT_TRUE(bundle);
+  const auto atlas = bundle->LoadAsset<SpriteAtlas>("Paged");
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->spriteCount(), 3u);
+  EXPECT_EQ(atlas->pageCount(), 2u);
+  EXPECT_FALSE(atlas->pageDecoded(0));
+  EXPECT_FALSE(atlas->pageDecoded(1)) << "reading the atlas decodes no page";
+
+  auto two = atlas->GetSprite("two");
+  ASSERT_TRUE(two);
+  EXPECT_FALSE(atlas->pageDecoded(0));
+  EXPECT_TRUE(atlas->pageDecoded(1));
+  EXPECT_FALSE(two->opaque());
+  auto wall = atlas->GetSprite("wall");
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->texture(), two->texture()) << "sprites of one page share it";
+  EXPECT_TRUE(wall->opaque());
+  EXPECT_NEAR(wall->texture()->GetPixel(40, 10).r, 1, 0.01f);
+  EXPECT_EQ(atlas->GetSprite("two"), two) << "a sprite in use is handed out again";
+
+  two.reset();
+  EXPECT_TRUE(atlas->pageDecoded(1)) << "kept while one of its sprites is";
+  wall.reset();
+  EXPECT_FALSE(atlas->pageDecoded(1)) << "let go with its last sprite";
+
+  // The bundle closed and gone: what was read before still reads its pages.
+  bundle->Unload();
+  bundle.reset();
+  const auto one = atlas->GetSprite("one");
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->rect(), Rect(0, 0, 32, 32));
+  EXPECT_NEAR(one->texture()->GetPixel(10, 10).g, 1, 0.01f);
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(RenderAssets, APageThatIsMissingOrDoesNotDecodeGivesNoSprite) {
+  RenderAssetTypes::Register();
+  BundleBuilder bundles;
+  // The second page's bytes are no image, and a frame lies beyond its page.
+  bundles.File("spriteatlas", "Paged.1.png", PagePng())
+      .File("spriteatlas", "Paged.2.png", "not a png")
+      .File("spriteatlas", "Paged.json",
+            R"({"frames":{"one":{"x":0,"y":0,"w":32,"h":32,"page":0},"two":{"x":0,"y":0,"w":32,"h":32,"page":1},)"
+            R"("far":{"x":60,"y":0,"w":32,"h":32,"page":0},"lost":{"x":0,"y":0,"w":32,"h":32,"page":2}},)"
+            R"("pages":[{"file":"Paged.1.png","width":64,"height":32},{"file":"Paged.2.png","width":64,"height":32}]})")
+      .Pack();
+  const auto bundle = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"));
+  ASSERT_TRUE(bundle);
+  const auto atlas = bundle->LoadAsset<SpriteAtlas>("Paged");
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->spriteCount(), 2u) << "frames off their page or on no page are left out";
+  EXPECT_EQ(log.errors().size(), 2u);
+  EXPECT_TRUE(atlas->GetSprite("one"));
+  EXPECT_EQ(atlas->GetSprite("two"), nullptr);
+  EXPECT_EQ(log.errors().size(), 3u) << "the page that does not decode is reported";
+}
+
 TEST_F(RenderAssets, AnAtlasWithoutItsPageIsNoAtlas) {
   RenderAssetTypes::Register();
   BundleBuilder bundles;

@@ -26,14 +26,15 @@ AtlasBuilder::Render Units(double w, double h, double density, std::function<voi
   };
 }
 
-// The backdrops are soft and fill the screen; two thirds of a pixel per unit keeps all twelve on
-// one page.
+// The backdrops are soft and fill the screen; two thirds of a pixel per unit is sharp enough and
+// keeps each page small.
 constexpr double kBackdropDensity = 2.0 / 3.0;
 }  // namespace
 
 AtlasBuilder AtlasCatalog::FruitAtlas() {
   AtlasBuilder atlas("FruitAtlas");
   for (int t = 1; t <= ThemeCatalog::kThemeCount; ++t) {
+    atlas.BeginPage();
     for (int f = 1; f <= FruitPainter::kFruitCount; ++f) {
       atlas.Add("fruit_" + std::to_string(t) + "_" + std::to_string(f), [t, f](double scale) {
         return FruitPainter::Paint(ThemeCatalog::Theme(t), f, FruitPainter::PixelSize(f, scale));
@@ -64,10 +65,12 @@ AtlasBuilder AtlasCatalog::GameBgAtlas() {
   using BS = BackgroundStyle;
   AtlasBuilder atlas("GameBgAtlas");
   for (int n = 0; n < BackgroundCatalog::kBackgroundCount; ++n) {
+    atlas.BeginPage();
     atlas.Add("bg" + std::to_string(n) + "_2",
               Units(BS::kBackdropW, BS::kBackdropH, kBackdropDensity,
                     [n](cairo_t* cr) { BackgroundCatalog::Background(n).Backdrop(cr); }));
   }
+  atlas.BeginPage();
   atlas.Add("bc1", Units(BS::kBackdropW, BS::kBackdropH, kBackdropDensity,
                          [](cairo_t* cr) { BackgroundCatalog::Challenge().Backdrop(cr); }));
   return atlas;
@@ -77,10 +80,12 @@ AtlasBuilder AtlasCatalog::GameBottomBgAtlas() {
   using BS = BackgroundStyle;
   AtlasBuilder atlas("GameBottomBgAtlas");
   for (int n = 0; n < BackgroundCatalog::kBackgroundCount; ++n) {
+    atlas.BeginPage();
     atlas.Add("bg" + std::to_string(n) + "_1", Units(BS::kBottomW, BS::kBottomH, 1.0, [n](cairo_t* cr) {
                 BackgroundCatalog::Background(n).Bottom(cr);
               }));
   }
+  atlas.BeginPage();
   atlas.Add("bc1_d",
             Units(BS::kBottomW, BS::kBottomH, 1.0, [](cairo_t* cr) { BackgroundCatalog::Challenge().Bottom(cr); }));
   return atlas;
@@ -90,6 +95,7 @@ AtlasBuilder AtlasCatalog::GameBgDesAtlas() {
   using BS = BackgroundStyle;
   AtlasBuilder atlas("GameBgDesAtlas");
   for (int n = 0; n < BackgroundCatalog::kBackgroundCount; ++n) {
+    atlas.BeginPage();
     atlas.Add("bg" + std::to_string(n) + "_3", Units(BS::kDecoW, BS::kDecoH, 1.0, [n](cairo_t* cr) {
                 BackgroundCatalog::Background(n).Decoration(cr);
               }));
@@ -154,10 +160,13 @@ AtlasBuilder AtlasCatalog::AdAtlas(const FontFace& font) {
   for (int n = 1; n <= AP::kBanners; ++n)
     atlas.Add("banner_" + std::to_string(n), [n, &font](double s) { return AP::Banner(n, font, s); });
   atlas.Add("banner_tall", [&font](double s) { return AP::TallBanner(font, s); });
-  // Full-screen ads fill the phone, a pixel per unit: crisp on a 1080-wide screen.
-  for (int n = 1; n <= AP::kFullScreens; ++n)
-    atlas.Add("full_" + std::to_string(n), [n, &font](double s) { return AP::FullScreen(n, font, s); });
   atlas.Add("close", AP::Close);
+  // Full-screen ads fill the phone, a pixel per unit: crisp on a 1080-wide screen. A page each,
+  // decoded when that ad shows.
+  for (int n = 1; n <= AP::kFullScreens; ++n) {
+    atlas.BeginPage();
+    atlas.Add("full_" + std::to_string(n), [n, &font](double s) { return AP::FullScreen(n, font, s); });
+  }
   return atlas;
 }
 
