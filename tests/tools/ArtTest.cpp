@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tools/contentgen/AtlasCatalog.h"
@@ -72,3 +73,56 @@ TEST(FruitArt, NineSliceBordersLeaveAMiddleToStretch) {
     EXPECT_LT(top + bottom, f.h) << f.name;
   }
 }
+
+namespace {
+
+// A square of one colour, or a disc (transparent corners).
+AtlasBuilder::Render Swatch(int side, bool disc) {
+  return [side, disc](double scale) {
+    const int px = static_cast<int>(std::lround(side * scale));
+    Canvas canvas(px, px);
+    cairo_set_source_rgba(canvas.Cr(), 0.2, 0.6, 0.3, 1);
+    if (disc)
+      cairo_arc(canvas.Cr(), px / 2.0, px / 2.0, px / 2.0, 0, 2 * M_PI);
+    else
+      cairo_rectangle(canvas.Cr(), 0, 0, px, px);
+    cairo_fill(canvas.Cr());
+    return canvas;
+  };
+}
+
+TEST(AtlasPages, BeginPageSplitsTheAtlasAndTheTableListsThePages) {
+  AtlasBuilder atlas("Split");
+  atlas.BeginPage();  // before any sprite: no empty page
+  atlas.Add("square", Swatch(40, false));
+  atlas.Add("disc", Swatch(40, true));
+  atlas.BeginPage();
+  atlas.Add("other", Swatch(30, false));
+  std::string error;
+  ASSERT_TRUE(atlas.Build(error)) << error;
+  ASSERT_EQ(atlas.PageCount(), 2u);
+  EXPECT_EQ(atlas.PageFile(0), "Split.1.png");
+  EXPECT_EQ(atlas.PageFile(1), "Split.2.png");
+  const auto& frames = atlas.Frames();
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0].page, 0);
+  EXPECT_EQ(frames[1].page, 0);
+  EXPECT_EQ(frames[2].page, 1);
+  EXPECT_EQ(atlas.Page(1).Width(), 30) << "a page is as small as its sprites";
+  EXPECT_TRUE(frames[0].opaque);
+  EXPECT_FALSE(frames[1].opaque) << "a disc has transparent corners";
+
+  const auto table = nlohmann::json::parse(atlas.FrameJson());
+  EXPECT_EQ(table["pages"][1]["file"], "Split.2.png");
+  EXPECT_EQ(table["frames"]["other"]["page"], 1);
+  EXPECT_EQ(table["frames"]["square"]["opaque"], true);
+  EXPECT_FALSE(table["frames"]["disc"].contains("opaque"));
+
+  AtlasBuilder single("Single");
+  single.Add("square", Swatch(8, false));
+  ASSERT_TRUE(single.Build(error)) << error;
+  EXPECT_EQ(single.PageFile(0), "Single.png") << "one page keeps the atlas's own name";
+  EXPECT_FALSE(nlohmann::json::parse(single.FrameJson()).contains("pages"));
+}
+
+}  // namespace
