@@ -1,6 +1,8 @@
 // Textures, atlases and fonts as the content hands them over.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <string>
 
 #include "Platform/Render/Font.h"
@@ -53,6 +55,57 @@ TEST(SpriteAtlases, ATableThatIsNotAFrameTableIsRefused) {
   for (const char* json : {"", "[]", "{\"frames\":[]}", "{\"width\":4}", "{\"frames\":"})
     EXPECT_EQ(SpriteAtlas::FromJson("bad", json, Page(4, 4)), nullptr) << json;
   EXPECT_EQ(SpriteAtlas::FromJson("noPage", "{\"frames\":{}}", std::vector<unsigned char>{1, 2, 3}), nullptr);
+}
+
+// A PNG of straight RGBA pixels, rows from the top.
+std::vector<unsigned char> Png(int width, int height, const std::vector<uint8_t>& rgba) {
+  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto chunk = [&png](const char* type, const std::vector<unsigned char>& data) {
+    const uint32_t size = static_cast<uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(size >> shift));
+    std::vector<unsigned char> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    const uLong crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(crc >> shift));
+  };
+  std::vector<unsigned char> header;
+  for (const int side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<unsigned char>(side >> shift));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
+  chunk("IHDR", header);
+  std::vector<unsigned char> rows;
+  for (int y = 0; y < height; ++y) {
+    rows.push_back(0);  // no filter
+    rows.insert(rows.end(), rgba.begin() + y * width * 4, rgba.begin() + (y + 1) * width * 4);
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+  std::vector<unsigned char> packed(packedSize);
+  compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
+  packed.resize(packedSize);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return png;
+}
+
+TEST(Textures, TransparentPixelsTwoStepsFromAShapeTakeItsColour) {
+  constexpr int kWidth = 9;
+  constexpr int kHeight = 5;
+  std::vector<uint8_t> rgba(kWidth * kHeight * 4, 0);
+  // One visible red pixel at (4, 2); every other pixel transparent black.
+  uint8_t* red = &rgba[(2 * kWidth + 4) * 4];
+  red[0] = 255;
+  red[3] = 255;
+  const auto texture = Texture::Decode("dot", Png(kWidth, kHeight, rgba));
+  ASSERT_TRUE(texture);
+  auto at = [&](int x, int y) { return texture->GetPixel(x, y); };
+  EXPECT_EQ(at(4, 2), Color(1, 0, 0, 1)) << "the shape itself is untouched";
+  for (const auto& [x, y] : {std::pair{3, 2}, {5, 1}, {4, 4}, {2, 0}, {6, 4}}) {
+    EXPECT_EQ(at(x, y).r, 1) << x << "," << y << " within two pixels takes the shape's colour";
+    EXPECT_EQ(at(x, y).a, 0) << x << "," << y << " and stays transparent";
+  }
+  EXPECT_EQ(at(1, 2), Color(0, 0, 0, 0)) << "three pixels away nothing changes";
+  EXPECT_EQ(at(8, 0), Color(0, 0, 0, 0)) << "nor at the far corner";
 }
 
 TEST(Textures, DecodingRefusesWhatIsNoImageOrTooLarge) {
