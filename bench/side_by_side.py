@@ -25,9 +25,12 @@ FRUIT_TEMPLATE = "Content/Templates/uicontrol/FruitItem.json"
 SIZES = [20, 40, 80, 120]
 # The game runs to the first lobby frame (the main panel exists after four frames), then quits.
 LOBBY_FRAMES = 4
-# The lobby once the loading screen has gone (it stays 4 s).
-LOBBY_SECONDS = 5
-MB = 1024 * 1024
+# The lobby once the loading screen has gone (it stays 4 s) and the app-open ad has come.
+LOBBY_SECONDS = 6
+MIB = 1024 * 1024
+# The memory goals, in bytes (a megabyte is a million bytes).
+LOBBY_GOAL = 80e6
+BOARD_GOAL = 100e6
 
 
 class Runner:
@@ -210,11 +213,11 @@ def report(m, command, core, rounds):
         worst = max(allocs)
         out.append(f"| heap allocations per steady drawn frame (`BM_DrawnFrameFullBoard`, `allocs_per_frame`) | "
                    f"{worst:g} (most of any round) | – | – | – | 0 | {'yes' if worst == 0 else '**no**'} |")
-    lobby = statistics.median(m.extra["lobby_peak"]) / MB
-    board = statistics.median(m.extra["board_peak"]) / MB
+    lobby = statistics.median(m.extra["lobby_peak"])
+    board = statistics.median(m.extra["board_peak"])
     out.append(f"| peak memory at the lobby / with a full board (`--bot 1`, to the loss) | "
-               f"{lobby:.0f} MB / {board:.0f} MB | – | – | – | at most 80 MB / 100 MB | "
-               f"{'yes' if lobby <= 80 and board <= 100 else '**no**'} |")
+               f"{lobby / 1e6:.1f} MB / {board / 1e6:.1f} MB ({lobby / MIB:.0f} / {board / MIB:.0f} MiB) | – | – | – | "
+               f"at most 80 MB / 100 MB | {'yes' if lobby <= LOBBY_GOAL and board <= BOARD_GOAL else '**no**'} |")
     minutes = statistics.median(m.extra["bot_minutes"])
     out += ["", f"The bot's game lasted {minutes:.2f} game minutes; per game minute the game took "
             f"{fmt_time(statistics.median(m.game['bot']) / minutes)} and the floor "
@@ -227,14 +230,14 @@ def report(m, command, core, rounds):
         r = ratios(m, key)
         out.append(f"| {size} | {fmt_time(statistics.median(m.game[key]))} | {fmt_time(statistics.median(m.floor[key]))} | "
                    f"{min(r):.2f}x | {statistics.median(r):.2f}x |")
-    out += ["", "### Peak memory (resident, whole process)", "",
+    out += ["", "### Peak memory (resident, whole process; MB are millions of bytes)", "",
             "| Run | Min | Median |", "|---|---|---|"]
     for label, key in [(f"the game at its first lobby frame ({LOBBY_FRAMES} frames)", "startup_peak"),
                        (f"the game at the lobby ({LOBBY_SECONDS} s, loading screen gone)", "lobby_peak"),
                        ("the game with a full board (one bot game to its loss)", "board_peak"),
                        ("the start-up floor", "floor_peak")]:
         values = m.extra[key]
-        out.append(f"| {label} | {min(values) / MB:.0f} MB | {statistics.median(values) / MB:.0f} MB |")
+        out.append(f"| {label} | {min(values) / 1e6:.1f} MB | {statistics.median(values) / 1e6:.1f} MB |")
     out += ["", END]
     return "\n".join(out) + "\n"
 
