@@ -9,6 +9,7 @@
 #include "Platform/Render/SpriteAtlas.h"
 #include "Platform/Render/Texture.h"
 #include "Scripts/Framework/Res/ABMgr.h"
+#include "Scripts/Game/Common/SpriteNames.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(ContentNames, EverySpriteNameResolvesInItsAtlas) {
   std::vector<Atlas> atlases = {{"FruitAtlas", {}}, {"SkinFruitAtlas", {}}, {"SkinBgAtlas", {}},
                                 {"GameBgAtlas", {"bc1"}}, {"GameBottomBgAtlas", {"bc1_d"}}, {"GameBgDesAtlas", {}}};
   for (int t = 1; t <= 10; ++t) {
-    for (int f = 1; f <= 11; ++f) atlases[0].sprites.push_back("fruit_" + std::to_string(t) + "_" + std::to_string(f));
+    for (int f = 1; f <= 11; ++f) atlases[0].sprites.push_back(SpriteNames::Fruit(t - 1, f));
     atlases[1].sprites.push_back("s" + std::to_string(t));
     atlases[1].sprites.push_back("s" + std::to_string(t) + "_1");
   }
@@ -55,7 +56,7 @@ TEST_F(ContentNames, EveryJuiceTextureIsInItsBundle) {
   for (int t = 1; t <= 10; ++t)
     for (int k = 1; k <= 3; ++k)
       for (int f = 1; f <= 11; ++f) {
-        const std::string name = "juice" + std::to_string(t) + "_" + std::to_string(k) + "_" + std::to_string(f);
+        const std::string name = SpriteNames::Juice(t - 1, k, f);
         const bool there = static_cast<bool>(Load<Platform::Texture>("particlesprite", name));
         EXPECT_TRUE(there) << name;
         found += there;

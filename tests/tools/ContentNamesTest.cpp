@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Game/Common/SpriteNames.h"
 #include "Scripts/Game/Data/ConstValue.h"
 #include "tools/contentgen/AtlasCatalog.h"
 #include "tools/contentgen/AudioCatalog.h"
@@ -31,7 +32,7 @@ TEST(ContentNames, EverySpriteTheGameAsksForIsInItsAtlas) {
   const FontFace font(CONTENTGEN_UI_FONT);
   std::vector<std::string> fruits;
   for (int t = 1; t <= 10; ++t)
-    for (const std::string& n : Numbered("fruit_" + std::to_string(t) + "_", 1, 11, "")) fruits.push_back(n);
+    for (int f = 1; f <= 11; ++f) fruits.push_back(SpriteNames::Fruit(t - 1, f));
   std::vector<std::string> skinFruit = Numbered("s", 1, 10, "");
   for (const std::string& n : Numbered("s", 1, 10, "_1")) skinFruit.push_back(n);
   std::vector<std::string> skinBg = Numbered("b", 1, 11, "");

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "Scripts/Game/Common/SpriteNames.h"
 #include "tools/contentgen/AdCreativePainter.h"
 #include "tools/contentgen/BackgroundCatalog.h"
 #include "tools/contentgen/FruitPainter.h"
@@ -33,10 +34,11 @@ constexpr double kBackdropDensity = 2.0 / 3.0;
 
 AtlasBuilder AtlasCatalog::FruitAtlas() {
   AtlasBuilder atlas("FruitAtlas");
+  // Themes count from 1 here, as in their names; the game's theme index is t - 1.
   for (int t = 1; t <= ThemeCatalog::kThemeCount; ++t) {
     atlas.BeginPage();
     for (int f = 1; f <= FruitPainter::kFruitCount; ++f) {
-      atlas.Add("fruit_" + std::to_string(t) + "_" + std::to_string(f), [t, f](double scale) {
+      atlas.Add(SpriteNames::Fruit(t - 1, f), [t, f](double scale) {
         return FruitPainter::Paint(ThemeCatalog::Theme(t), f, FruitPainter::PixelSize(f, scale));
       });
     }

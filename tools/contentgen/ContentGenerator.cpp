@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Scripts/Game/Common/SpriteNames.h"
 #include "tools/contentgen/AtlasCatalog.h"
 #include "tools/contentgen/AudioCatalog.h"
 #include "tools/contentgen/ConfettiPainter.h"
@@ -119,7 +120,7 @@ bool ContentGenerator::WriteJuice(const FontFace& font, std::string& error) cons
     std::vector<Canvas> row;
     for (int f = 1; f <= FruitPainter::kFruitCount; ++f) {
       for (int k = 1; k <= 3; ++k) {
-        const std::string name = "juice" + std::to_string(t) + "_" + std::to_string(k) + "_" + std::to_string(f);
+        const std::string name = SpriteNames::Juice(t - 1, k, f);
         Canvas sprite = JuicePainter::Paint(k, style.Juice(f), static_cast<uint64_t>(t * 1000 + f * 10 + k));
         if (!PngWriter::Write(sprite, folder + "/" + name + ".png", error)) return false;
         row.push_back(std::move(sprite));

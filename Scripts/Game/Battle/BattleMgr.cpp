@@ -5,6 +5,7 @@
 #include "Platform/Core/Time.h"
 #include "Scripts/Framework/EventCenter/EventCenter.h"
 #include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Common/SpriteNames.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/FailPanel.h"
 #include "Scripts/Game/Vibration/Vibration.h"
@@ -80,6 +81,5 @@ void BattleMgr::StartVibrate(int time) {
 }
 
 std::string BattleMgr::GetFruitImgName(E_FruitId fruitId) const {
-  return "fruit_" + std::to_string(GameDataMgr::Instance()->generalData.themeid + 1) + "_" +
-         std::to_string(static_cast<int>(fruitId));
+  return SpriteNames::Fruit(GameDataMgr::Instance()->generalData.themeid, static_cast<int>(fruitId));
 }

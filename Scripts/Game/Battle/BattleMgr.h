@@ -23,7 +23,7 @@ class BattleMgr : public BaseManager<BattleMgr> {
   void Continue();
   // Vibrates for `time` ms when the player's vibration switch is on.
   void StartVibrate(int time);
-  // "fruit_" + (theme + 1) + "_" + id: the fruit's sprite in the current theme.
+  // "fruit_" + (theme + 1) + "_" + id: the fruit's sprite in the current theme (SpriteNames::Fruit).
   std::string GetFruitImgName(E_FruitId fruitId) const;
 
   // Score of the game in progress; the play field adds to it directly.

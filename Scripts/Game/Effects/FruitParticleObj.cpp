@@ -7,6 +7,7 @@
 #include "Platform/Particles/ParticleSystemRenderer.h"
 #include "Platform/Render/Texture.h"
 #include "Scripts/Framework/Res/ABResMgr.h"
+#include "Scripts/Game/Common/SpriteNames.h"
 #include "Scripts/Game/Data/ConstValue.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 
@@ -28,11 +29,6 @@ void FruitParticleObj::Awake() {
   material3 = MaterialOf(particleSystem3);
 }
 
-std::string FruitParticleObj::JuiceName(int themeid, int k, E_FruitId fruitId) {
-  return "juice" + std::to_string(themeid + 1) + "_" + std::to_string(k) + "_" +
-         std::to_string(static_cast<int>(fruitId));
-}
-
 float FruitParticleObj::BurstScale(E_FruitId fruitId) {
   auto it = ConstValue::FruitScaleParam.find(fruitId);
   const float base = it == ConstValue::FruitScaleParam.end() ? 0.5f : it->second;
@@ -51,7 +47,7 @@ void FruitParticleObj::Init(E_FruitId fruitId, std::function<void()> complete) {
     const std::shared_ptr<Platform::ParticleMaterial> material = materials[k - 1];
     // A texture that is missing leaves the one before it in place.
     ABResMgr::Instance()->LoadResAsync<Platform::Texture>(
-        kJuiceBundle, JuiceName(themeid, k, fruitId),
+        kJuiceBundle, SpriteNames::Juice(themeid, k, static_cast<int>(fruitId)),
         [material](std::shared_ptr<Platform::Texture> texture) {
           if (texture && material) material->mainTexture = std::move(texture);
         },

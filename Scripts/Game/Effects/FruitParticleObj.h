@@ -23,14 +23,12 @@ class FruitParticleObj : public ParticleObj {
 
   // The base step, then the three materials.
   void Awake() override;
-  // The callback, the juice textures of the theme and `fruitId` ("juice<theme+1>_<k>_<id>"), and
+  // The callback, the juice textures of the theme and `fruitId` (SpriteNames::Juice), and
   // a size that grows with the fruit's.
   void Init(E_FruitId fruitId, std::function<void()> complete);
 
   // The burst's scale for a fruit: the template is drawn for a middle-sized fruit.
   static float BurstScale(E_FruitId fruitId);
-  // The name of juice texture `k` (1 splash, 2 drop, 3 sparkle) of theme index `themeid`.
-  static std::string JuiceName(int themeid, int k, E_FruitId fruitId);
 
   static const Platform::FieldTable& Fields();
 };

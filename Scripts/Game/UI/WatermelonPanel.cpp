@@ -9,6 +9,7 @@
 #include "Scripts/Framework/Music/MusicMgr.h"
 #include "Scripts/Framework/Res/ABResMgr.h"
 #include "Scripts/Framework/UI/UIMgr.h"
+#include "Scripts/Game/Common/SpriteNames.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 
 namespace {
@@ -39,7 +40,7 @@ void WatermelonPanel::ShowMe() {
 
   Platform::WeakRef<WatermelonPanel> self = this;
   const std::string melonName =
-      "fruit_" + std::to_string(GameDataMgr::Instance()->generalData.themeid + 1) + "_" + "11";
+      SpriteNames::Fruit(GameDataMgr::Instance()->generalData.themeid, static_cast<int>(E_FruitId::Fruit_11));
   ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(
       "spriteatlas", "FruitAtlas",
       [self, melonName](std::shared_ptr<Platform::SpriteAtlas> atlas) {
