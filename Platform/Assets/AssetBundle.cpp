@@ -14,6 +14,7 @@
 #include "Platform/Assets/AssetTypeRegistry.h"
 #include "Platform/Assets/AssetWorker.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SqliteStatement.h"
 
 namespace Platform {
 namespace {
@@ -64,21 +65,20 @@ struct Archive {
   std::optional<std::vector<unsigned char>> Read(const std::string& stored, std::string& error) {
     std::lock_guard lock(mutex);
     if (!db) return std::nullopt;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT sz, data FROM sqlar WHERE name = ?1", -1, &statement, nullptr) != SQLITE_OK) {
+    SqliteStatement statement(db, "SELECT sz, data FROM sqlar WHERE name = ?1");
+    if (!statement.prepared()) {
       error = sqlite3_errmsg(db);
       return std::nullopt;
     }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(statement, &sqlite3_finalize);
-    sqlite3_bind_text(statement, 1, stored.c_str(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
-    const int step = sqlite3_step(statement);
+    sqlite3_bind_text(statement.get(), 1, stored.c_str(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
+    const int step = statement.Step();
     if (step != SQLITE_ROW) {
       error = step == SQLITE_DONE ? "no entry '" + stored + "'" : std::string(sqlite3_errmsg(db));
       return std::nullopt;
     }
-    const sqlite3_int64 size = sqlite3_column_int64(statement, 0);
-    const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, 1));
-    const int storedBytes = sqlite3_column_bytes(statement, 1);
+    const sqlite3_int64 size = sqlite3_column_int64(statement.get(), 0);
+    const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement.get(), 1));
+    const int storedBytes = sqlite3_column_bytes(statement.get(), 1);
     if (size < 0 || size > kMaxEntryBytes || storedBytes > size) {
       error = "entry '" + stored + "' has a damaged size";
       return std::nullopt;
@@ -240,19 +240,7 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
     return nullptr;
   }
   auto query = [&](const char* sql, auto&& row) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(file->archive->db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(file->archive->db);
-      return false;
-    }
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> guard(statement, &sqlite3_finalize);
-    int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    if (step != SQLITE_DONE) {
-      error = sqlite3_errmsg(file->archive->db);
-      return false;
-    }
-    return true;
+    return SqliteStatement::ForEachRow(file->archive->db, sql, row, error) == SQLITE_OK;
   };
   if (!expected) {
     // No checksum to hold it to (the main bundle): let SQLite walk its structure instead.

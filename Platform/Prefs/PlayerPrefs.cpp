@@ -20,6 +20,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SqliteStatement.h"
 
 namespace Platform {
 namespace {
@@ -398,9 +399,9 @@ class Store {
   }
 
   void CloseDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
-    upsert_ = erase_ = nullptr;
+    // Statements go before their database.
+    upsert_ = {};
+    erase_ = {};
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -428,21 +429,14 @@ class Store {
   }
 
   int CheckIntegrity(std::string& why) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+    SqliteStatement statement(db_, "PRAGMA quick_check");
+    // Only the first row: "ok", or the first fault found.
+    if (!statement.prepared() || statement.Step() != SQLITE_ROW) {
       why = ErrorText(db_);
       return sqlite3_extended_errcode(db_);
     }
-    const int code = sqlite3_step(statement);
-    std::string result;
-    if (code == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(statement, 0);
-      result = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    const int failure = code == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    if (code != SQLITE_ROW) why = ErrorText(db_);
-    sqlite3_finalize(statement);
-    if (code != SQLITE_ROW) return failure;
+    const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+    const std::string result = text ? reinterpret_cast<const char*>(text) : "";
     if (result != "ok") {
       why = "integrity check: " + result;
       return SQLITE_CORRUPT;
@@ -452,23 +446,16 @@ class Store {
 
   // Runs a query and collects the text of its columns, row by row.
   int Query(const char* sql, std::vector<std::vector<std::string>>& rows, std::string& why) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
-      why = ErrorText(db_);
-      return sqlite3_extended_errcode(db_);
-    }
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-      std::vector<std::string>& row = rows.emplace_back();
-      for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-        const unsigned char* text = sqlite3_column_text(statement, column);
-        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-      }
-    }
-    const int failure = code == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    if (code != SQLITE_DONE) why = ErrorText(db_);
-    sqlite3_finalize(statement);
-    return failure;
+    return SqliteStatement::ForEachRow(
+        db_, sql,
+        [&](sqlite3_stmt* statement) {
+          std::vector<std::string>& row = rows.emplace_back();
+          for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            const unsigned char* text = sqlite3_column_text(statement, column);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+          }
+        },
+        why);
   }
 
   // An empty database is a new store; a database with other tables or columns is not ours.
@@ -497,17 +484,8 @@ class Store {
   }
 
   int ReadAll(std::string& why) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &statement, nullptr) != SQLITE_OK) {
-      why = ErrorText(db_);
-      return sqlite3_extended_errcode(db_);
-    }
-    int code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) ReadRow(statement);
-    const int failure = code == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    if (code != SQLITE_DONE) why = ErrorText(db_);
-    sqlite3_finalize(statement);
-    return failure;
+    return SqliteStatement::ForEachRow(
+        db_, "SELECT key, kind, value FROM prefs", [this](sqlite3_stmt* statement) { ReadRow(statement); }, why);
   }
 
   // A row that does not hold a value of its kind reads as absent; the next Set replaces it.
@@ -547,38 +525,38 @@ class Store {
     const char* upsert =
         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) !=
-            SQLITE_OK) {
+    upsert_ = SqliteStatement(db_, upsert, SQLITE_PREPARE_PERSISTENT);
+    if (upsert_.prepared())
+      erase_ = SqliteStatement(db_, "DELETE FROM prefs WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
+    if (!upsert_.prepared() || !erase_.prepared()) {
       why = ErrorText(db_);
       return false;
     }
     return true;
   }
 
-  int Step(sqlite3_stmt* statement) {
-    const int code = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
+  int Step(SqliteStatement& statement) {
+    const int code = statement.Step();
+    statement.Reset();
     return code == SQLITE_DONE ? SQLITE_OK : code;
   }
 
   int WriteRow(const std::string& key, const Entry& entry) {
     if (entry.kind == Kind::Absent) {
-      sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(erase_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       return Step(erase_);
     }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 2, KindName(entry.kind), -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_.get(), 2, KindName(entry.kind), -1, SQLITE_STATIC);
     switch (entry.kind) {
       case Kind::Int:
-        sqlite3_bind_int(upsert_, 3, entry.intValue);
+        sqlite3_bind_int(upsert_.get(), 3, entry.intValue);
         break;
       case Kind::Float:
-        sqlite3_bind_double(upsert_, 3, entry.floatValue);
+        sqlite3_bind_double(upsert_.get(), 3, entry.floatValue);
         break;
       case Kind::String:
-        sqlite3_bind_text(upsert_, 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+        sqlite3_bind_text(upsert_.get(), 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
                           SQLITE_STATIC);
         break;
       case Kind::Absent:
@@ -608,8 +586,8 @@ class Store {
   // The data folder this store belongs to.
   std::string folder_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* erase_ = nullptr;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
   // Every key read or written; absent entries are deletions not yet saved.
   std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
   // Keys changed since the last Save, in the order they first changed.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <system_error>
 
+#include "Platform/Core/SqliteStatement.h"
+
 namespace Tools {
 namespace {
 
@@ -61,30 +63,31 @@ bool SqlarWriter::Write(const std::string& path, std::vector<File> files, bool c
             error))
     return false;
 
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db.get(), "INSERT INTO sqlar(name, mode, mtime, sz, data) VALUES(?1, ?2, 0, ?3, ?4)", -1,
-                         &statement, nullptr) != SQLITE_OK) {
-    error = sqlite3_errmsg(db.get());
-    return false;
-  }
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> insert(statement, &sqlite3_finalize);
-  std::vector<unsigned char> packed;
-  for (const File& file : files) {
-    const bool smaller = compress && Compress(file.bytes, packed);
-    const std::vector<unsigned char>& data = smaller ? packed : file.bytes;
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, file.name.c_str(), static_cast<int>(file.name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(statement, 2, kFileMode);
-    sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(file.bytes.size()));
-    // An empty blob, not NULL: NULL data marks a directory.
-    sqlite3_bind_blob64(statement, 4, data.empty() ? "" : static_cast<const void*>(data.data()), data.size(),
-                        SQLITE_TRANSIENT);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+  {
+    Platform::SqliteStatement insert(db.get(),
+                                     "INSERT INTO sqlar(name, mode, mtime, sz, data) VALUES(?1, ?2, 0, ?3, ?4)");
+    if (!insert.prepared()) {
       error = sqlite3_errmsg(db.get());
       return false;
     }
-  }
-  insert.reset();
+    std::vector<unsigned char> packed;
+    for (const File& file : files) {
+      const bool smaller = compress && Compress(file.bytes, packed);
+      const std::vector<unsigned char>& data = smaller ? packed : file.bytes;
+      insert.Reset();
+      sqlite3_stmt* statement = insert.get();
+      sqlite3_bind_text(statement, 1, file.name.c_str(), static_cast<int>(file.name.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(statement, 2, kFileMode);
+      sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(file.bytes.size()));
+      // An empty blob, not NULL: NULL data marks a directory.
+      sqlite3_bind_blob64(statement, 4, data.empty() ? "" : static_cast<const void*>(data.data()), data.size(),
+                          SQLITE_TRANSIENT);
+      if (insert.Step() != SQLITE_DONE) {
+        error = sqlite3_errmsg(db.get());
+        return false;
+      }
+    }
+  }  // The insert is finalized before the commit.
   return Exec(db.get(), "COMMIT;", error);
 }
 

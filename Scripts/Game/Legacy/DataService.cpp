@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SqliteStatement.h"
 
 std::string DataService::DatabasePath() {
   const std::string path = "data/data/" + Platform::Application::identifier() + "/databases/jsb.sqlite";
@@ -46,29 +47,27 @@ std::optional<std::vector<DataService::DatabaseEntry>> DataService::GetAllKeyVal
     Platform::Log::Info("Database connection not available. Skipping query.");
     return std::nullopt;
   }
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(_connection, "SELECT * FROM data", -1, &statement, nullptr) != SQLITE_OK) {
+  Platform::SqliteStatement statement(_connection, "SELECT * FROM data");
+  if (!statement.prepared()) {
     Platform::Log::Error(std::string("Database query failed: ") + sqlite3_errmsg(_connection));
     return std::nullopt;
   }
   // Columns are matched by name, as SQLite compares names: without regard to case.
   int keyColumn = -1;
   int valueColumn = -1;
-  for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-    const char* name = sqlite3_column_name(statement, column);
+  for (int column = 0; column < sqlite3_column_count(statement.get()); ++column) {
+    const char* name = sqlite3_column_name(statement.get(), column);
     if (!name) continue;
     if (keyColumn < 0 && strcasecmp(name, "key") == 0) keyColumn = column;
     if (valueColumn < 0 && strcasecmp(name, "value") == 0) valueColumn = column;
   }
   std::vector<DatabaseEntry> rows;
-  int code;
-  while ((code = sqlite3_step(statement)) == SQLITE_ROW)
-    rows.push_back({ColumnText(statement, keyColumn), ColumnText(statement, valueColumn)});
+  const int code = statement.EachRow([&](sqlite3_stmt* row) {
+    rows.push_back({ColumnText(row, keyColumn), ColumnText(row, valueColumn)});
+  });
   if (code != SQLITE_DONE) {
     Platform::Log::Error(std::string("Database query failed: ") + sqlite3_errmsg(_connection));
-    sqlite3_finalize(statement);
     return std::nullopt;
   }
-  sqlite3_finalize(statement);
   return rows;
 }
