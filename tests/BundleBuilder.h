@@ -2,7 +2,6 @@
 // Builds small bundles for a test: content folders in a fresh temporary folder, packed with the
 // bundler, and the folder of raw files pointed at the output.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,21 +11,12 @@
 
 #include "Platform/Assets/BundleChecksum.h"
 #include "Platform/Core/Application.h"
+#include "TempDataFolder.h"
 #include "tools/bundler/BundlePacker.h"
 
 class BundleBuilder {
  public:
-  BundleBuilder() {
-    static int made = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("fruitstack-bundles-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(raw());
-  }
-  ~BundleBuilder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  BundleBuilder() { std::filesystem::create_directories(raw()); }
   BundleBuilder(const BundleBuilder&) = delete;
   BundleBuilder& operator=(const BundleBuilder&) = delete;
 
@@ -101,6 +91,7 @@ class BundleBuilder {
   }
 
  private:
-  std::filesystem::path root_;
+  ScratchFolder folder_{"fruitstack-bundles"};
+  std::filesystem::path root_ = folder_.path();
   std::map<std::string, std::vector<std::string>> dependencies_;
 };

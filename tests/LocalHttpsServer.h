@@ -29,7 +29,9 @@
 #include <vector>
 
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Net/WebRequest.h"
 #include "Platform/Net/WebRequestSystem.h"
+#include "TempDataFolder.h"
 
 extern char** environ;
 
@@ -42,12 +44,10 @@ class TestCertificates {
   };
 
   TestCertificates() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fruitstack-pki-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    if (folder_.path().empty()) {
       failure_ = "no temporary folder";
       return;
     }
-    folder_ = pattern;
     if (!Run({"openssl", "version"})) {
       failure_ = "the openssl program is not available";
       return;
@@ -57,10 +57,6 @@ class TestCertificates {
           MakeServer("elsewhere", "ca", "DNS:elsewhere.invalid", 2) &&
           MakeServer("impostor", "rogue", "IP:127.0.0.1,DNS:localhost", 3);
     if (!ok_ && failure_.empty()) failure_ = "openssl could not make the test certificates";
-  }
-  ~TestCertificates() {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
   TestCertificates(const TestCertificates&) = delete;
   TestCertificates& operator=(const TestCertificates&) = delete;
@@ -78,7 +74,7 @@ class TestCertificates {
   Identity untrusted() const { return {Path("impostor.pem"), Path("impostor.key")}; }
 
  private:
-  std::string Path(const std::string& name) const { return (std::filesystem::path(folder_) / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.File(name); }
 
   // Runs a program with these arguments (no shell), its output thrown away; true when it exits 0.
   static bool Run(std::vector<std::string> args) {
@@ -134,7 +130,7 @@ class TestCertificates {
                 Path(name + ".pem"), "-extfile", Path(name + ".ext")});
   }
 
-  std::string folder_;
+  ScratchFolder folder_{"fruitstack-pki"};
   bool ok_ = false;
   std::string failure_;
 };
@@ -439,3 +435,12 @@ bool RunFramesUntil(Platform::HeadlessHost& host, Done done, int maxFrames = 200
 
 // The web tests talk to 127.0.0.1 only, whatever proxy the environment names.
 inline void BypassProxies() { setenv("no_proxy", "*", 1); }
+
+// A network test's set-up once its certificates are made: web requests trust the test authority
+// and no proxy, and `server` listens. False when the server does not start. The test puts
+// WebRequest::DefaultSettings() back when it ends.
+inline bool TrustAndStart(const TestCertificates& certificates, LocalHttpsServer& server) {
+  BypassProxies();
+  Platform::WebRequest::DefaultSettings().caBundlePath = certificates.caFile();
+  return server.Start();
+}

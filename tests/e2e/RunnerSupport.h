@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Platform/Render/Texture.h"
+#include "TempDataFolder.h"
 
 namespace runner {
 
@@ -27,17 +28,14 @@ struct RunResult {
 class TempFolders : public ::testing::Environment {
  public:
   static std::string Make() {
-    std::string pattern = ::testing::TempDir() + "/fruitstack-e2e-XXXXXX";
-    made().push_back(mkdtemp(pattern.data()));
-    return made().back();
+    made().push_back(std::make_unique<ScratchFolder>("fruitstack-e2e"));
+    return made().back()->path();
   }
-  void TearDown() override {
-    for (const std::string& folder : made()) std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { made().clear(); }
 
  private:
-  static std::vector<std::string>& made() {
-    static std::vector<std::string> folders;
+  static std::vector<std::unique_ptr<ScratchFolder>>& made() {
+    static std::vector<std::unique_ptr<ScratchFolder>> folders;
     return folders;
   }
 };

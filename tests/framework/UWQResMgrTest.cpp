@@ -29,9 +29,7 @@ class UWQResMgrTest : public EngineTest {
  protected:
   void SetUp() override {
     if (!certificates.ok()) GTEST_SKIP() << certificates.failure();
-    BypassProxies();
-    Platform::WebRequest::DefaultSettings().caBundlePath = certificates.caFile();
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(TrustAndStart(certificates, server));
     EventCenter::Instance()->AddEventListener<float>(E_EventType::E_MusicDownloadProgress, progress);
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "TempDataFolder.h"
 
 namespace fuzz {
 
@@ -35,21 +36,15 @@ inline std::vector<std::string_view> Lines(std::string_view text) {
 // for the process (under $TMPDIR; a memory-backed one keeps the store's syncs cheap), removed
 // at exit.
 inline const std::string& Setup() {
-  static const std::string folder = [] {
+  static const ScratchFolder folder("fruitstack-fuzz");
+  static const bool ready = [] {
     Platform::Log::SetConsole(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "fruitstack-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    Platform::Application::SetPersistentDataPath(pattern);
-    static const struct Remove {
-      std::string path;
-      ~Remove() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-      }
-    } remove{pattern};
-    return pattern;
+    if (folder.path().empty()) abort();
+    Platform::Application::SetPersistentDataPath(folder.path());
+    return true;
   }();
-  return folder;
+  (void)ready;
+  return folder.path();
 }
 
 }  // namespace fuzz

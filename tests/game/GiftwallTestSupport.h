@@ -55,12 +55,10 @@ class GiftwallServer {
  public:
   bool Start() {
     if (!certificates.ok()) return false;
-    BypassProxies();
-    Platform::WebRequest::DefaultSettings().caBundlePath = certificates.caFile();
     // No test here waits for a request to time out; the bound is only for a server that is slow
     // to answer on a loaded machine, where 5 s was seen to run out.
     Platform::WebRequest::DefaultSettings().timeoutSeconds = 30;
-    if (!server.Start()) return false;
+    if (!TrustAndStart(certificates, server)) return false;
     Platform::BuildSettings::Set("giftwallHost", "127.0.0.1:" + std::to_string(server.port()));
     return true;
   }

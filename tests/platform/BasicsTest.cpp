@@ -7,6 +7,7 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Core/SaturatingAdd.h"
 #include "Platform/Core/TypeName.h"
+#include "TempDataFolder.h"
 #include "TestSupport.h"
 
 using namespace Platform;
@@ -59,9 +60,9 @@ TEST(EngineLog, LinesFromManyThreadsArriveWhole) {
 
 TEST(BuildSettingsFile, OverridesAndBadFilesAreHandled) {
   LogRecorder recorder;
-  const std::string dir = ::testing::TempDir();
-  const std::string good = dir + "/settings-good.json";
-  const std::string bad = dir + "/settings-bad.json";
+  const ScratchFolder folder;
+  const std::string good = folder.File("settings-good.json");
+  const std::string bad = folder.File("settings-bad.json");
   FILE* f = fopen(good.c_str(), "w");
   fputs(R"({"appId":"org.example.test","bannerId":42})", f);
   fclose(f);
@@ -75,7 +76,7 @@ TEST(BuildSettingsFile, OverridesAndBadFilesAreHandled) {
   EXPECT_EQ(BuildSettings::Get("bannerId", "none"), "none") << "a non-string value is ignored";
   BuildSettings::Set("appId", "org.example.override");
   EXPECT_FALSE(BuildSettings::LoadFile(bad));
-  EXPECT_FALSE(BuildSettings::LoadFile(dir + "/missing.json"));
+  EXPECT_FALSE(BuildSettings::LoadFile(folder.File("missing.json")));
   EXPECT_EQ(BuildSettings::Get("appId"), "org.example.override");
   EXPECT_EQ(recorder.errors().size(), 3u);
 }

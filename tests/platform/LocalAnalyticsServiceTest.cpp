@@ -211,9 +211,7 @@ class AnalyticsUpload : public LocalAnalytics {
  protected:
   void SetUp() override {
     if (!certificates.ok()) GTEST_SKIP() << certificates.failure();
-    BypassProxies();
-    Platform::WebRequest::DefaultSettings().caBundlePath = certificates.caFile();
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(TrustAndStart(certificates, server));
     Platform::WebRequestSystem::Install(engine);
   }
   void TearDown() override { Platform::WebRequest::DefaultSettings() = {}; }

@@ -49,9 +49,7 @@ class WebRequestTest : public EngineTest {
  protected:
   void SetUp() override {
     if (!certificates.ok()) GTEST_SKIP() << certificates.failure();
-    BypassProxies();
-    WebRequest::DefaultSettings().caBundlePath = certificates.caFile();
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(TrustAndStart(certificates, server));
     system = WebRequestSystem::Install(engine);
   }
   void TearDown() override { WebRequest::DefaultSettings() = {}; }
