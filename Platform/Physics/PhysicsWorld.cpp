@@ -34,6 +34,11 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 
 enum class Phase : uint8_t { Enter, Stay, Exit };
 
+// The sides of a pair, as bits of ContactRecord::told.
+constexpr uint8_t kSideA = 1u << 0;
+constexpr uint8_t kSideB = 1u << 1;
+constexpr uint8_t kBothSides = kSideA | kSideB;
+
 // A touching collider pair, or an event about one. `a` is the collider made first.
 struct ContactRecord {
   Collider2D* a = nullptr;
@@ -51,8 +56,8 @@ struct ContactRecord {
   Rigidbody2D* bodyB = nullptr;
   bool trigger = false;
   Phase phase = Phase::Stay;
-  // Sides already told (bit 0: a, bit 1: b). A collider leaving the simulation takes over the
-  // sides of an event that were not told yet, so every side hears each event once at most.
+  // Sides already told (kSideA, kSideB). A collider leaving the simulation takes over the sides
+  // of an event that were not told yet, so every side hears each event once at most.
   uint8_t told = 0;
   int pointCount = 0;
   std::array<Vector2, 2> points{};
@@ -65,6 +70,9 @@ struct ContactRecord {
   bool Involves(const Collider2D* c) const { return a == c || b == c; }
   bool SamePair(const ContactRecord& other) const { return a == other.a && b == other.b; }
   bool withdrawn() const { return a == nullptr; }
+  bool toldBoth() const { return told == kBothSides; }
+  // The sides not told yet.
+  uint8_t untold() const { return static_cast<uint8_t>(kBothSides & ~told); }
   void Withdraw() { a = b = nullptr; }
 };
 
@@ -414,11 +422,10 @@ void PhysicsWorld::Impl::Dispatch() {
 }
 
 void PhysicsWorld::Impl::Deliver(ContactRecord& record) {
-  for (int side = 0; side < 2; ++side) {
-    const uint8_t bit = static_cast<uint8_t>(1u << side);
-    if (record.withdrawn() || (record.told & bit)) continue;
-    record.told |= bit;
-    TellSide(record, side == 0);
+  for (const uint8_t side : {kSideA, kSideB}) {
+    if (record.withdrawn() || (record.told & side)) continue;
+    record.told |= side;
+    TellSide(record, side == kSideA);
   }
 }
 
@@ -522,12 +529,12 @@ void PhysicsWorld::Impl::EndPairsOf(Collider2D* collider) {
   // hears no exit either.
   for (std::vector<ContactRecord>* list : delivering)
     for (ContactRecord& event : *list) {
-      if (event.withdrawn() || event.told == 3 || !event.Involves(collider)) continue;
+      if (event.withdrawn() || event.toldBoth() || !event.Involves(collider)) continue;
       if (event.phase == Phase::Exit) {
         exits.push_back(event);
       } else if (event.phase == Phase::Enter) {
         for (ContactRecord& exit : exits)
-          if (exit.SamePair(event)) exit.told |= static_cast<uint8_t>(~event.told & 3u);
+          if (exit.SamePair(event)) exit.told |= event.untold();
       }
       event.Withdraw();
     }

@@ -148,7 +148,7 @@ TEST_F(BattleFeel, AMergedFruitIsPlainlyThereFromTheFrameAfterTheMergeOvershoots
   record.fruitForceStates = {Resting(E_FruitId::Fruit_3, 0, -7.4f, 0), Resting(E_FruitId::Fruit_3, 0.1f, -4.0f, 1),
                              Resting(E_FruitId::Fruit_1, 3.5f, -7.5f, 2)};
   Listen();
-  GameDataMgr::Instance()->gamemode = 0;
+  GameDataMgr::Instance()->gamemode = GameDataMgr::kClassic;
   WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
   UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { panel = p; });
   for (int frame = 0; frame < 10 && !panel; ++frame) {

@@ -54,7 +54,7 @@ class BoardSnapshotTest : public ::testing::Test {
   BoardSnapshotTest() {
     folder.Use();
     GameDataMgr::Instance()->generalData = PlayerGeneralData();
-    GameDataMgr::Instance()->gamemode = 0;
+    GameDataMgr::Instance()->gamemode = GameDataMgr::kClassic;
     fruits = {
         Fruit(E_FruitId::Fruit_7, 3, {0.5f, -2.25f}, 90.0f, {}, 0.0f),
         Fruit(E_FruitId::Fruit_2, 8, {-1.0f, 3.0f}, -12.5f, {0.75f, -4.0f}, 180.0f),
@@ -97,7 +97,7 @@ TEST_F(BoardSnapshotTest, TheGameModeChoosesTheList) {
     EXPECT_EQ(record().fruitChallengeForceStates.size(), 3u) << mode;
     EXPECT_EQ(record().fruitForceStates, classic) << "the classic board is untouched";
   }
-  GameDataMgr::Instance()->gamemode = 0;
+  GameDataMgr::Instance()->gamemode = GameDataMgr::kClassic;
   const std::vector<FakeFruit*> one = {&fruits[1]};
   record().SaveAllFruitState(one);
   EXPECT_EQ(record().fruitForceStates, (std::vector<FruitForceState>{StateOf(fruits[1])}));
@@ -144,7 +144,7 @@ TEST_F(BoardSnapshotTest, AnEntryIsStoredUnderTheElementKeyOfItsBoard) {
                                                      {"velocityY", 0.0f},
                                                      {"angularVelocity", 0.0f}})
     EXPECT_EQ(PlayerPrefs::GetFloat(entry + "_FruitForceState_Single_" + f.field, -99.0f), f.value) << f.field;
-  GameDataMgr::Instance()->gamemode = 1;
+  GameDataMgr::Instance()->gamemode = GameDataMgr::kChallenge;
   record().SaveAllFruitState(Board());
   PlayerPrefs::Close();
   EXPECT_EQ(PlayerPrefs::GetString("PlayerGeneralData_PlayerGeneralData_List`1_fruitChallengeForceStates2"

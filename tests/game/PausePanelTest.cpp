@@ -35,7 +35,7 @@ class PauseMenu : public GameTest {
   void SetUp() override {
     Boot();
     Seconds(4.5);  // past the loading screen
-    GameDataMgr::Instance()->gamemode = 0;
+    GameDataMgr::Instance()->gamemode = GameDataMgr::kClassic;
     // A returning player: no guide over the board.
     record.isLoadGuide = true;
     WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
@@ -243,7 +243,7 @@ TEST_F(PauseMenu, HomeSavesTheBoardFirstAndTheSameModeRebuildsItAsItStoodAtThePa
         for (const FruitItem* fruit : battle->FruitList())
           rebuilt.push_back({fruit->CurFruitId, fruit->Order, fruit->position(), fruit->rotation()});
       }));
-  GameDataMgr::Instance()->gamemode = 0;
+  GameDataMgr::Instance()->gamemode = GameDataMgr::kClassic;
   WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
   Frames(10);
   ASSERT_EQ(rebuilt.size(), atPause.size());

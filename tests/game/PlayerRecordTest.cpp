@@ -25,7 +25,7 @@ class PlayerRecordTest : public ::testing::Test {
   PlayerRecordTest() {
     folder.Use();
     GameDataMgr::Instance()->generalData = PlayerGeneralData();
-    GameDataMgr::Instance()->gamemode = 0;
+    GameDataMgr::Instance()->gamemode = GameDataMgr::kClassic;
   }
   // What the next start of the app would load.
   static PlayerGeneralData LoadedAfterRestart() {

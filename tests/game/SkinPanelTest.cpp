@@ -238,7 +238,7 @@ TEST_F(SkinPanelTest, TheThemeTabHidesTheEleventhItemAndTheBackgroundTabShowsAll
   EXPECT_FALSE(Shown(panel->themeBtn->transform()->Find("img1")->gameObject()->GetComponent<Platform::Image>()));
 
   Click(panel->backgroundBtn);
-  EXPECT_EQ(panel->listtype, 1);
+  EXPECT_EQ(panel->listtype, SkinPanel::kBackgroundTab);
   check("backgrounds", 11, [](int i) { return "b" + std::to_string(i + 1) + "_1"; },
         [](int i) { return i >= 4 && i != 9; });
   EXPECT_EQ(SpriteName(panel->skinImg.Get()), "b1");
@@ -455,7 +455,7 @@ TEST_F(SkinPanelTest, TabPressesWaitForTheWholeRow) {
   ASSERT_TRUE(panel);
   Frames(5);
   Click(panel->backgroundBtn);
-  EXPECT_EQ(panel->listtype, 0);
+  EXPECT_EQ(panel->listtype, SkinPanel::kThemeTab);
   EXPECT_EQ(Previewed(), 0);
   Frames(kFramesToReady);
   EXPECT_EQ(panel->skinItemList.size(), 11u);
@@ -463,7 +463,7 @@ TEST_F(SkinPanelTest, TabPressesWaitForTheWholeRow) {
   Click(panel->themeBtn);  // shown already: nothing
   EXPECT_EQ(LinesStartingWith("SetlocalPos:"), 1);
   Click(panel->backgroundBtn);
-  EXPECT_EQ(panel->listtype, 1);
+  EXPECT_EQ(panel->listtype, SkinPanel::kBackgroundTab);
   EXPECT_EQ(Previewed(), 2);
 }
 

@@ -14,10 +14,15 @@ class GameDataMgr : public BaseManager<GameDataMgr> {
   int loginnum = 0;
   // Theme or background index shown in the skin panel's preview.
   int curSkinIndex = 0;
-  // Current game mode: 0 classic, 1 challenge.
-  int gamemode = 0;
+  // The game modes, as gamemode holds them.
+  static constexpr int kClassic = 0;
+  static constexpr int kChallenge = 1;
+  // Current game mode: kClassic or kChallenge.
+  int gamemode = kClassic;
   // Factor on every fruit's scale, chosen from the screen's aspect ratio.
   float fruitscale = 1.0f;
+
+  bool IsClassic() const { return gamemode == kClassic; }
 
   // Loads the record once per run.
   void LoadAllData();

@@ -109,7 +109,7 @@ void PlayerGeneralData::SaveCurScore(int score) {
 
 void PlayerGeneralData::SaveAllFruitState(std::span<const IFruitBody* const> fruits) {
   std::vector<FruitForceState>& board =
-      GameDataMgr::Instance()->gamemode != 0 ? fruitChallengeForceStates : fruitForceStates;
+      !GameDataMgr::Instance()->IsClassic() ? fruitChallengeForceStates : fruitForceStates;
   board.clear();
   board.reserve(fruits.size());
   for (const IFruitBody* fruit : fruits) {

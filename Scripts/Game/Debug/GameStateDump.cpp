@@ -88,7 +88,7 @@ nlohmann::json GameStateDump::Capture() {
     if (FruitItem* waiting = panel->CurFruit()) dump["waiting"] = FruitIdName(waiting->CurFruitId);
     dump["guide"] = panel->IsGuide();
     dump["shaking"] = panel->IsUsingProp();
-    if (GameDataMgr::Instance()->gamemode == 1) AddSeesaw(*panel, dump);
+    if (GameDataMgr::Instance()->gamemode == GameDataMgr::kChallenge) AddSeesaw(*panel, dump);
   });
   dump["panels"] = UIMgr::Instance()->ShownPanelNames();
   AdsInto(dump, *ads);

@@ -131,7 +131,7 @@ void BattlePanel::Init() {
   StartGuideIfDue();
   ResetBoard();
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
-  const bool classic = GameDataMgr::Instance()->gamemode == 0;
+  const bool classic = GameDataMgr::Instance()->IsClassic();
   record.curGameScore = classic ? record.normalGameScore : record.challengeGameScore;
   if (!classic) ResetSeeswa();
   ShowScore(record.curGameScore);
@@ -158,7 +158,7 @@ void BattlePanel::Restart() {
 
 void BattlePanel::StartGuideIfDue() {
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
-  if (record.isLoadGuide || record.hassavedata || GameDataMgr::Instance()->gamemode != 0 ||
+  if (record.isLoadGuide || record.hassavedata || !GameDataMgr::Instance()->IsClassic() ||
       !record.fruitForceStates.empty())
     return;
   isGuide = true;
@@ -239,7 +239,7 @@ void BattlePanel::GameEnd() {
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   const FruitItem* waiting = curFruit.Get();
   const E_FruitId waitingId = waiting ? waiting->CurFruitId : E_FruitId::None;
-  if (GameDataMgr::Instance()->gamemode == 0) {
+  if (GameDataMgr::Instance()->IsClassic()) {
     record.newFruitId = waitingId;
     record.normalGameScore = record.curGameScore;
   } else {
@@ -355,7 +355,7 @@ void BattlePanel::OnShakeButton() {
 }
 
 void BattlePanel::UseShakeProp(bool isTimeScale, std::function<void()> complete) {
-  const bool classic = GameDataMgr::Instance()->gamemode == 0;
+  const bool classic = GameDataMgr::Instance()->IsClassic();
   Platform::Transform* bottom = (classic ? bottomTrans : bottom2Trans).Get();
   // The floor's picture pulses with its collider (both grow up from the box's bottom edge), so the
   // pile never floats over the wood; the walls' pictures are their children and follow anyway.
@@ -552,7 +552,7 @@ void BattlePanel::RefreshPropNum() {
 }
 
 void BattlePanel::RefreshBg() {
-  const bool classic = GameDataMgr::Instance()->gamemode == 0;
+  const bool classic = GameDataMgr::Instance()->IsClassic();
   const int backgroundid = GameDataMgr::Instance()->generalData.backgroundid;
   const std::string bg = "bg" + std::to_string(backgroundid);
   Platform::WeakRef<BattlePanel> self = this;

@@ -88,9 +88,9 @@ void MainPanel::ClickBtn(const std::string& btnName) {
   if (WatermelonSceneMgr::Instance()->RefuseWhileLoading(btnName)) return;
   BasePanel::ClickBtn(btnName);
   if (btnName == "classicalBtn") {
-    StartGame(0);
+    StartGame(GameDataMgr::kClassic);
   } else if (btnName == "challengeBtn") {
-    StartGame(1);
+    StartGame(GameDataMgr::kChallenge);
   } else if (btnName == "skinBtn") {
     GameDataMgr::Instance()->ishomeIn = false;
     UIMgr::Instance()->ShowPanel<SkinPanel>(E_UILayer::Middle);

@@ -38,7 +38,7 @@ void SkinItem::OnDestroy() {
 
 void SkinItem::Refresh(int type, int index) {
   itemIndex = index;
-  const bool theme = type == 0;
+  const bool theme = type == SkinPanel::kThemeTab;
   const std::string sprite = (theme ? "s" : "b") + std::to_string(index + 1) + "_1";
   Platform::WeakRef<SkinItem> self = this;
   ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(

@@ -17,7 +17,7 @@ class SkinItem : public Platform::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  // Shows theme or background `index` (type 0 theme, 1 background).
+  // Shows theme or background `index` (type: SkinPanel::kThemeTab or kBackgroundTab).
   void Refresh(int type, int index);
   // The lock icon and the selection frame for the current record and preview.
   void FreshItemStatus(int type);
@@ -30,5 +30,6 @@ class SkinItem : public Platform::Component {
   Platform::WeakRef<Platform::Image> lockImg;
 
   int itemIndex = 0;
+  // The tab it is shown on: SkinPanel::kThemeTab or kBackgroundTab.
   int itemType = 0;
 };

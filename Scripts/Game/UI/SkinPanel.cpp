@@ -91,14 +91,14 @@ void SkinPanel::FitToScreen() {
 
 void SkinPanel::ShowMe() {
   GameDataMgr& data = *GameDataMgr::Instance();
-  listtype = 0;
+  listtype = kThemeTab;
   data.curSkinIndex = data.generalData.themeid;
   if (data.ishomeIn) {
     data.ishomeIn = false;
     // Opened by itself from the lobby: show off the first theme still to win.
     for (int p = 0; p < kHomeInThemes && p < static_cast<int>(ConstValue::ThemeIndexList.size()); ++p) {
       const int theme = ConstValue::ThemeIndexList[p];
-      if (IsLocked(0, theme)) {
+      if (IsLocked(kThemeTab, theme)) {
         data.curSkinIndex = theme;
         break;
       }
@@ -162,13 +162,13 @@ void SkinPanel::FreshTabs() {
     if (Platform::Transform* off = button->transform()->Find("img1")) off->gameObject()->SetActive(!selected);
     if (Platform::Transform* on = button->transform()->Find("img2")) on->gameObject()->SetActive(selected);
   };
-  show(themeBtn, listtype == 0);
-  show(backgroundBtn, listtype == 1);
+  show(themeBtn, listtype == kThemeTab);
+  show(backgroundBtn, listtype == kBackgroundTab);
 }
 
 void SkinPanel::FreshSkinImg(int index) {
   GameDataMgr::Instance()->curSkinIndex = index;
-  const bool theme = listtype == 0;
+  const bool theme = listtype == kThemeTab;
   const std::string sprite = (theme ? "s" : "b") + std::to_string(index + 1);
   Platform::WeakRef<SkinPanel> self = this;
   ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(
@@ -188,13 +188,13 @@ void SkinPanel::FreshSkinImg(int index) {
 
 bool SkinPanel::IsLocked(int type, int index) {
   const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
-  const std::vector<bool>& flags = type == 1 ? record.bgLockList : record.themeLockList;
+  const std::vector<bool>& flags = type == kBackgroundTab ? record.bgLockList : record.themeLockList;
   return index < 0 || static_cast<size_t>(index) >= flags.size() || flags[static_cast<size_t>(index)];
 }
 
 int SkinPanel::InUseIndex() const {
   const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
-  return listtype == 1 ? record.backgroundid : record.themeid;
+  return listtype == kBackgroundTab ? record.backgroundid : record.themeid;
 }
 
 void SkinPanel::FreshButtons() {
@@ -237,7 +237,7 @@ void SkinPanel::FreshItems(bool statusOnly) {
     if (statusOnly) {
       item->FreshItemStatus(listtype);
     } else {
-      item->Refresh(listtype, listtype == 0 ? ConstValue::ThemeIndexList[i] : static_cast<int>(i));
+      item->Refresh(listtype, listtype == kThemeTab ? ConstValue::ThemeIndexList[i] : static_cast<int>(i));
     }
   }
 }
@@ -245,9 +245,9 @@ void SkinPanel::FreshItems(bool statusOnly) {
 void SkinPanel::ClickBtn(const std::string& btnName) {
   BasePanel::ClickBtn(btnName);
   if (btnName == "themeBtn") {
-    ShowTab(0);
+    ShowTab(kThemeTab);
   } else if (btnName == "bggroundBtn") {
-    ShowTab(1);
+    ShowTab(kBackgroundTab);
   } else if (btnName == "closeBtn") {
     UIMgr::Instance()->HidePanel<SkinPanel>(true);
   } else if (btnName == "adBtn") {
@@ -261,12 +261,12 @@ void SkinPanel::ShowTab(int type) {
   if (listtype == type || !isloadover) return;
   listtype = type;
   const PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
-  const int selected = type == 0 ? record.themeid : record.backgroundid;
+  const int selected = type == kThemeTab ? record.themeid : record.backgroundid;
   GameDataMgr::Instance()->curSkinIndex = selected;
   FreshTabs();
   FreshAllItems();
   FreshSkinImg(selected);
-  SetScrollPos(type == 0 ? ThemePosition(selected) : selected);
+  SetScrollPos(type == kThemeTab ? ThemePosition(selected) : selected);
 }
 
 void SkinPanel::OnAdClicked() {
@@ -291,7 +291,7 @@ void SkinPanel::OnRewarded() {
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   const int cur = GameDataMgr::Instance()->curSkinIndex;
   int position = cur;
-  if (listtype == 1) {
+  if (listtype == kBackgroundTab) {
     record.backgroundid = cur;
     record.SetBgLockList(cur);
   } else {
@@ -308,7 +308,7 @@ void SkinPanel::OnUseClicked() {
   PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
   const int cur = GameDataMgr::Instance()->curSkinIndex;
   // Kept in memory; the record goes to the store with its next save.
-  if (listtype == 1) {
+  if (listtype == kBackgroundTab) {
     record.backgroundid = cur;
   } else {
     record.themeid = cur;
@@ -336,7 +336,7 @@ void SkinPanel::SetScrollPos(int position) {
                       "   Screen.width:" + std::to_string(screenWidth));
   float limit = contentWidth - static_cast<float>(screenWidth);
   // The theme tab leaves the last slot empty.
-  if (listtype == 0) limit -= pitch;
+  if (listtype == kThemeTab) limit -= pitch;
   if (x > limit) x = limit;
   Platform::Vector2 at = content->anchoredPosition();
   at.x = -x;

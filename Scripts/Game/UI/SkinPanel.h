@@ -31,14 +31,18 @@ class SkinPanel : public BasePanel, public Platform::IBackKeyHandler {
 
   // Position of a theme in the display order; 0 when it is not listed.
   static int ThemePosition(int themeIndex);
-  // The record's lock flag of theme (type 0) or background (type 1) `index`; an index outside
-  // the list counts as locked.
+  // The record's lock flag of theme (kThemeTab) or background (kBackgroundTab) `index`; an index
+  // outside the list counts as locked.
   static bool IsLocked(int type, int index);
   // Scrolls the row so that the item at `position` comes into view.
   void SetScrollPos(int position);
 
-  // The tab shown: 0 themes, 1 backgrounds.
-  int listtype = 0;
+  // The tabs, as listtype (and an item's itemType, IsLocked's type) holds them.
+  static constexpr int kThemeTab = 0;
+  static constexpr int kBackgroundTab = 1;
+
+  // The tab shown: kThemeTab or kBackgroundTab.
+  int listtype = kThemeTab;
   std::vector<Platform::WeakRef<SkinItem>> skinItemList;
   // All items of the row have been made.
   bool isloadover = false;
@@ -49,9 +53,6 @@ class SkinPanel : public BasePanel, public Platform::IBackKeyHandler {
   // Item width and the gap between items, in the content's units.
   float itemwidth = 341;
   float itemdexx = 30;
-  // The content's width as the template sets it: scroll-to positions are measured against it,
-  // while the content itself is cut to the cards of the tab shown.
-  float rowWidth = 0;
 
   Platform::WeakRef<Platform::Button> themeBtn;
   Platform::WeakRef<Platform::Button> backgroundBtn;
@@ -63,6 +64,10 @@ class SkinPanel : public BasePanel, public Platform::IBackKeyHandler {
   Platform::WeakRef<Platform::Image> inuseImg;
 
  private:
+  // The content's width as the template sets it: scroll-to positions are measured against it,
+  // while the content itself is cut to the cards of the tab shown.
+  float rowWidth = 0;
+
   // Fits the layout to the screen's shape.
   void FitToScreen();
   void FreshTabs();
