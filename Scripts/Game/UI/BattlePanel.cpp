@@ -503,7 +503,7 @@ void BattlePanel::FitJuiceClip() {
   // line: 70 of their 400 units.
   static constexpr float kLipShare = 70.0f / 400.0f;
   Platform::RectTransform* clip = juiceClip.Get();
-  Platform::Image* floor = (GameDataMgr::Instance()->gamemode == 0 ? bottomBgImg : bottomBgImg3).Get();
+  Platform::Image* floor = (GameDataMgr::Instance()->IsClassic() ? bottomBgImg : bottomBgImg3).Get();
   Platform::RectTransform* floorRect = floor ? Platform::RectTransformOf(floor->gameObject()) : nullptr;
   Platform::Transform* parent = clip ? clip->parent() : nullptr;
   if (!floorRect || !parent) return;
