@@ -189,6 +189,55 @@ TEST_F(BattleFeel, AMergedFruitIsPlainlyThereFromTheFrameAfterTheMergeOvershoots
   EXPECT_FALSE(locked[49]);
 }
 
+// A fresh session has made only the fruits in use when its first merge comes, the guide's or the
+// player's; its new fruit is still there, pictured and mostly grown, on the frame after the merge.
+class FirstMerge : public BattleFeel {
+ protected:
+  void Play(bool guide) {
+    GameDataMgr::Instance()->generalData.isLoadGuide = !guide;
+    Enter(0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->IsGuide(), guide);
+    EventCenter& events = *EventCenter::Instance();
+    events.AddEventListener(E_EventType::E_RecycleFruit, Callback<FruitItem*>::Bind(this, [this](FruitItem*) {
+                              if (mergedAt < 0) mergedAt = frame;
+                            }));
+    events.AddEventListener(E_EventType::E_AddFruit, Callback<FruitItem*>::Bind(this, [this](FruitItem* f) {
+                              if (!made) made = f;
+                            }));
+    if (!guide) {
+      // Two apples dropped on one spot.
+      for (int drop = 0; drop < 2; ++drop) {
+        while (!panel->CurFruit() && frame < 120) Next();
+        ASSERT_NE(panel->CurFruit(), nullptr);
+        for (int settle = 0; settle < 40; ++settle) Next();  // past the waiting fruit's pop-in
+        panel->CurFruit()->Init(E_FruitId::Fruit_1);
+        Press();
+        Release();
+        frame += 2;
+      }
+    }
+    while (mergedAt < 0 && frame < 600) Next();
+    ASSERT_GE(mergedAt, 0) << "the pair merged";
+    Next();
+    ASSERT_NE(made, nullptr) << "the new fruit is there on the frame after the merge";
+    const float full = ConstValue::FruitScaleParam.at(made->CurFruitId) * GameDataMgr::Instance()->fruitscale;
+    EXPECT_TRUE(made->fruitImg->enabled() && made->fruitImg->sprite() != nullptr) << "with its picture";
+    EXPECT_GT(made->transform()->localScale().x / full, 0.5f) << "at more than half its size";
+  }
+  void Next() {
+    ++frame;
+    Frames(1);
+  }
+  int frame = 0;
+  int mergedAt = -1;
+  FruitItem* made = nullptr;
+};
+
+TEST_F(FirstMerge, TheGuidesMergeShowsItsFruitOnTheNextFrame) { Play(true); }
+
+TEST_F(FirstMerge, ThePlayersFirstMergeShowsItsFruitOnTheNextFrame) { Play(false); }
+
 // Juice thrown down by a merge on the floor falls behind the floor's picture: the bursts live
 // under the field's clip, whose bottom is the floor line in both boxes, and nothing of them is
 // drawn below it.

@@ -489,8 +489,20 @@ void BattlePanel::SpawnWaiting(E_FruitId id, bool popIn, bool isSync) {
           fruit->DoScale();
         }
         panel->curFruit = fruit;
+        panel->KeepSpareFruit();
       },
       isSync);
+}
+
+void BattlePanel::KeepSpareFruit() {
+  // A merge asks the pool for its new fruit without waiting; only a parked fruit is handed over
+  // within that request, a new one comes a frame later. A merge returns two fruits and takes one,
+  // so taking the waiting fruit is the one way the pool runs dry.
+  const PoolData* pool = PoolMgr::Instance()->FindPool(FruitItem::kTemplate);
+  if (pool && (pool->Count() > 0 || !pool->NeedCreate())) return;
+  PoolMgr::Instance()->GetObj(
+      FruitItem::kBundle, FruitItem::kTemplate,
+      [](Platform::GameObject* object) { PoolMgr::Instance()->PushObj(object); }, true);
 }
 
 void BattlePanel::Update() {

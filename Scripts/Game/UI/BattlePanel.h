@@ -77,6 +77,8 @@ class BattlePanel : public BasePanel {
   // Takes a fruit of `id` from the pool and puts it waiting at the spawn point (popping in when
   // asked); `isSync` delivers within the call when the pool can.
   void SpawnWaiting(E_FruitId id, bool popIn, bool isSync);
+  // Keeps a fruit parked in the pool, so that a merge's new fruit is there at once.
+  void KeepSpareFruit();
   void FindControls();
   // Keeps the juice clip's bottom on the floor line of the box shown (the floor's picture moves
   // in a shake and with the screen's shape).
