@@ -30,6 +30,16 @@ void Lettering(cairo_t* cr, const FontFace& font, const std::string& text, doubl
   cairo_new_path(cr);
 }
 
+// A line of lettering centred between `left` and `right`, its size shrunk from `size` where the
+// line, outline included, would not fit between them.
+void FittedLettering(cairo_t* cr, const FontFace& font, const std::string& text, double left, double right, double y,
+                     double size, const Color& face, const Color& outline) {
+  const double room = right - left;
+  const double width = font.TextWidth(cr, text, size) + size * 0.16;
+  if (width > room) size *= room / width;
+  Lettering(cr, font, text, (left + right) / 2, y, size, face, outline);
+}
+
 // The small "Ad" mark every creative carries in its top left corner.
 void AdMark(cairo_t* cr, const FontFace& font, double x, double y) {
   Draw::RoundRect(cr, x, y, 70, 40, 10);
@@ -65,8 +75,18 @@ void BoxOfFruits(cairo_t* cr, int theme, double cx, double bottom, double width,
   Draw::StrokeKeep(cr, Color(1, 1, 1, 0.8), 10);
   cairo_new_path(cr);
   const double tilt = seesaw ? -0.1 : 0;
+  // The plank rests on an upright wedge standing on the box's floor, inside its frame; the wedge
+  // goes first so that the plank covers its tip.
+  const double plankY = seesaw ? bottom - 76 : bottom - 40;
+  if (seesaw) {
+    const double floor = bottom - 12;
+    const double r = (floor - plankY) / 1.5;
+    Draw::Polygon(cr, cx, plankY + r, r, 3, 0);
+    Draw::FillKeep(cr, Color::Hex(0x7a4526));
+    cairo_new_path(cr);
+  }
   cairo_save(cr);
-  cairo_translate(cr, cx, bottom - 40);
+  cairo_translate(cr, cx, plankY);
   cairo_rotate(cr, tilt);
   if (seesaw) {
     Draw::RoundRect(cr, -width * 0.45, -12, width * 0.9, 24, 12);
@@ -98,14 +118,14 @@ void BoxOfFruits(cairo_t* cr, int theme, double cx, double bottom, double width,
     FruitPainter::PaintAt(cr, style, drop.fruit, x, -y - 12, r);
   }
   cairo_restore(cr);
-  if (seesaw) {
-    Draw::Polygon(cr, cx, bottom - 12, 46, 3, -M_PI / 2);
-    Draw::FillKeep(cr, Color::Hex(0x7a4526));
-    cairo_new_path(cr);
-  }
 }
 
 }  // namespace
+
+// The banner's Play button, and the right end of its text, kept a gap short of the button.
+constexpr double kBannerButtonX = 985;
+constexpr double kBannerButtonW = 150;
+constexpr double kBannerTextRight = kBannerButtonX - kBannerButtonW / 2 - 24;
 
 Canvas AdCreativePainter::Banner(int number, const FontFace& font, double scale) {
   Canvas canvas = Sized(1080, 160, scale);
@@ -116,8 +136,9 @@ Canvas AdCreativePainter::Banner(int number, const FontFace& font, double scale)
       Sky(cr, 1080, 160, 0xfff6df, 0xffe0a8);
       FruitPainter::PaintAt(cr, ThemeCatalog::Theme(1), 11, 100, 82, 62);
       FruitPainter::PaintAt(cr, ThemeCatalog::Theme(1), 5, 180, 112, 30);
-      Lettering(cr, font, "Merge up to the watermelon!", 560, 92, 44, Color::Hex(0xff8a2a), Color(1, 1, 1));
-      Lettering(cr, font, "Classic box", 560, 138, 28, ink, Color(1, 1, 1));
+      FittedLettering(cr, font, "Merge up to the watermelon!", 230, kBannerTextRight, 92, 44, Color::Hex(0xff8a2a),
+                      Color(1, 1, 1));
+      FittedLettering(cr, font, "Classic box", 230, kBannerTextRight, 138, 28, ink, Color(1, 1, 1));
       break;
     }
     case 2: {
@@ -127,19 +148,21 @@ Canvas AdCreativePainter::Banner(int number, const FontFace& font, double scale)
       cairo_new_path(cr);
       FruitPainter::PaintAt(cr, ThemeCatalog::Theme(3), 6, 90, 64, 36);
       FruitPainter::PaintAt(cr, ThemeCatalog::Theme(3), 3, 190, 78, 22);
-      Lettering(cr, font, "Keep the seesaw level!", 560, 92, 46, Color::Hex(0x3f8cff), Color(1, 1, 1));
-      Lettering(cr, font, "Challenge box", 560, 138, 28, ink, Color(1, 1, 1));
+      FittedLettering(cr, font, "Keep the seesaw level!", 250, kBannerTextRight, 92, 46, Color::Hex(0x3f8cff),
+                      Color(1, 1, 1));
+      FittedLettering(cr, font, "Challenge box", 250, kBannerTextRight, 138, 28, ink, Color(1, 1, 1));
       break;
     }
     default: {
       Sky(cr, 1080, 160, 0xf7ecff, 0xe0c8ff);
       for (int t = 1; t <= 5; ++t) FruitPainter::PaintAt(cr, ThemeCatalog::Theme(t), 8, 20 + t * 46, 80, 34);
-      Lettering(cr, font, "Ten fruit themes to collect", 640, 92, 44, Color::Hex(0xa06af0), Color(1, 1, 1));
-      Lettering(cr, font, "Watch, unlock, play", 640, 138, 28, ink, Color(1, 1, 1));
+      FittedLettering(cr, font, "Ten fruit themes to collect", 300, kBannerTextRight, 92, 44, Color::Hex(0xa06af0),
+                      Color(1, 1, 1));
+      FittedLettering(cr, font, "Watch, unlock, play", 300, kBannerTextRight, 138, 28, ink, Color(1, 1, 1));
       break;
     }
   }
-  ActionButton(cr, font, "Play", 985, 80, 150, 80, Color::Hex(0x4cc45a));
+  ActionButton(cr, font, "Play", kBannerButtonX, 80, kBannerButtonW, 80, Color::Hex(0x4cc45a));
   AdMark(cr, font, 6, 6);
   return canvas;
 }
@@ -149,8 +172,9 @@ Canvas AdCreativePainter::TallBanner(const FontFace& font, double scale) {
   cairo_t* cr = canvas.Cr();
   Sky(cr, 1080, 640, 0xfff6df, 0xffc98a);
   BoxOfFruits(cr, 1, 290, 600, 420, 480, false);
-  Lettering(cr, font, "Drop. Merge.", 780, 230, 70, Color::Hex(0xff8a2a), Color(1, 1, 1));
-  Lettering(cr, font, "Watermelon!", 780, 320, 70, Color::Hex(0x28a84a), Color(1, 1, 1));
+  // Beside the box, above the button.
+  FittedLettering(cr, font, "Drop. Merge.", 540, 1040, 230, 70, Color::Hex(0xff8a2a), Color(1, 1, 1));
+  FittedLettering(cr, font, "Watermelon!", 540, 1040, 320, 70, Color::Hex(0x28a84a), Color(1, 1, 1));
   ActionButton(cr, font, "Play now", 780, 470, 360, 110, Color::Hex(0x4cc45a));
   AdMark(cr, font, 10, 10);
   return canvas;
