@@ -88,7 +88,9 @@ const FieldTable& CanvasScalerFields() {
 
 const FieldTable& ReferenceFitterFields() {
   static const RecordFields<ReferenceFitter> table =
-      RecordFields<ReferenceFitter>().Add("referenceResolution", &ReferenceFitter::referenceResolution);
+      RecordFields<ReferenceFitter>()
+          .Add("referenceResolution", &ReferenceFitter::referenceResolution)
+          .Add("bottomInset", &ReferenceFitter::bottomInset);
   return table;
 }
 

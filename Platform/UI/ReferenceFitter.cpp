@@ -22,18 +22,21 @@ void ReferenceFitter::Fit() {
   RectTransform* rect = RectTransformOf(gameObject());
   const auto* parent = rect ? dynamic_cast<const RectTransform*>(rect->parent()) : nullptr;
   if (!parent) return;
-  const Rect room = parent->rect();
-  fittedFor = {room.width, room.height};
-  const float scale = ScaleFor({room.width, room.height});
+  const Rect whole = parent->rect();
+  fittedFor = {whole.width, whole.height};
+  const float inset = std::clamp(bottomInset, 0.0f, whole.height / 2);
+  const Vector2 room{whole.width, whole.height - inset};
+  const float scale = ScaleFor(room);
   rect->SetPivot({0.5f, 0.5f});
-  rect->SetAnchoredPosition({0, 0});
+  // The room's middle, above the inset.
+  rect->SetAnchoredPosition({0, inset / 2});
   if (scale >= 1) {
     rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
+    rect->SetSizeDelta({0, -inset});
   } else {
-    // Centred, and as large as the parent would be at the reference's scale.
+    // Centred, and as large as the room would be at the reference's scale.
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta({room.width / scale, room.height / scale});
+    rect->SetSizeDelta({room.x / scale, room.y / scale});
   }
   rect->SetLocalScale({scale, scale, 1});
 }

@@ -10,9 +10,13 @@ namespace Platform {
 // extra room lies on the longer side). Elsewhere it simply fills its parent. It is the canvas
 // scaler's Expand for one subtree: menus keep that fit on a canvas whose width is fixed for the
 // play field.
+//
+// `bottomInset` keeps that much of the parent's bottom clear (a banner strip, in the parent's
+// units): the object is fitted to the room above it.
 class ReferenceFitter : public Component {
  public:
   Vector2 referenceResolution{1080, 1920};
+  float bottomInset = 0;
 
   void Awake() override { Fit(); }
   void OnEnable() override { Fit(); }

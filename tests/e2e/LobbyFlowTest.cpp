@@ -32,13 +32,16 @@ struct Screen {
   int height;
   // Rows of the two play buttons and the x of their left and right ends.
   int classicY, challengeY, buttonLeftX, buttonRightX;
-  // Row of the score cards and of the round buttons in the top corners.
-  int cardsY, roundY;
+  // Row of the score cards and of the round buttons in the top corners, and the round buttons'
+  // distance from the middle.
+  int cardsY, roundY, roundDX;
 };
 // 0.46: buttons 100 units lower; 0.5625: buttons 250 lower and at 0.9, the top row 80/100 higher.
+// The lobby sits above the banner's 160-unit strip: on 9:16 it is drawn at 1760 / 1920 of a
+// pixel a unit, from the top, its buttons 520 and 280 units above the strip.
 const Screen kScreens[] = {
-    {"1080x2340", 2340, 2340 - 670, 2340 - 430, 210, 870, 290, 290},
-    {"1080x1920", 1920, 1920 - 520, 1920 - 280, 256, 824, 210, 190},
+    {"1080x2340", 2340, 2340 - 160 - 670, 2340 - 160 - 430, 210, 870, 290, 290, 475},
+    {"1080x1920", 1920, 1760 - 477, 1760 - 257, 280, 800, 192, 174, 435},
 };
 
 std::string Shot(const std::string& dir, const std::string& name) { return "screenshot " + dir + "/" + name + ".png\n"; }
@@ -55,8 +58,8 @@ void ExpectLobbyDrawn(const std::string& path, const Screen& screen) {
   }
   EXPECT_TRUE(IsCard(shot->GetPixel(540 - 275, screen.cardsY))) << "best score card";
   EXPECT_TRUE(IsCard(shot->GetPixel(540 + 275, screen.cardsY))) << "watermelon card";
-  EXPECT_TRUE(IsGreen(shot->GetPixel(540 - 475, screen.roundY))) << "skin button";
-  EXPECT_TRUE(IsBlue(shot->GetPixel(540 + 475, screen.roundY))) << "setting button";
+  EXPECT_TRUE(IsGreen(shot->GetPixel(540 - screen.roundDX, screen.roundY))) << "skin button";
+  EXPECT_TRUE(IsBlue(shot->GetPixel(540 + screen.roundDX, screen.roundY))) << "setting button";
   // The numbers on the cards: dark ink in the middle of each.
   for (const int x : {540 - 165, 540 + 165}) {
     int ink = 0;

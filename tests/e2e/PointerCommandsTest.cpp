@@ -101,9 +101,9 @@ TEST(RunnerScreenshots, ShowTheLoadingScreenAndThenTheLobby) {
 
   const auto lobby = ReadPng(dir + "/lobby.png");
   ASSERT_TRUE(lobby);
-  // The right ends of the play buttons, 670 and 430 units above the screen's bottom.
-  EXPECT_TRUE(IsOrange(lobby->GetPixel(870, 2340 - 670)));
-  EXPECT_TRUE(IsPurple(lobby->GetPixel(870, 2340 - 430)));
+  // The right ends of the play buttons, 670 and 430 units above the banner's 160-unit strip.
+  EXPECT_TRUE(IsOrange(lobby->GetPixel(870, 2340 - 160 - 670)));
+  EXPECT_TRUE(IsPurple(lobby->GetPixel(870, 2340 - 160 - 430)));
 }
 
 TEST(RunnerScreenshots, AScreenshotThatCannotBeWrittenStopsTheRun) {

@@ -157,15 +157,34 @@ class ShapeRun : public BattleField {
   // Whether the named parts of the panel shown by `show` lie on the screen; what does not is
   // reported, with the shape.
   template <class P>
-  void ExpectOnScreen(const std::string& shape, const std::vector<std::string>& parts) {
+  void ExpectOnScreen(const std::string& shape, const std::vector<std::string>& parts,
+                      const std::vector<std::string>& controls = {}) {
     UIMgr::Instance()->ShowPanel<P>(E_UILayer::Middle);
     Seconds(1);  // loaded and opened
     P* shown = nullptr;
     UIMgr::Instance()->GetPanel<P>([&](P* p) { shown = p; });
     ASSERT_NE(shown, nullptr) << shape;
     ExpectPartsOnScreen(shape, *shown->transform(), parts);
+    ExpectClearOfBannerStrip(shape, *shown->transform(), controls);
     UIMgr::Instance()->HidePanel<P>(true);
     Frames(2);
+  }
+  // Whether the named controls lie above the banner strip at the screen's bottom, 160 / 1080 of
+  // the screen's width high, whether a banner shows now or not.
+  void ExpectClearOfBannerStrip(const std::string& shape, Platform::Transform& root,
+                                const std::vector<std::string>& controls) {
+    const Extent screen = Screen();
+    const float stripTop = screen.minY + (screen.maxX - screen.minX) * 160 / 1080;
+    for (const std::string& control : controls) {
+      Platform::Transform* found = root.Find(control);
+      if (!found) {
+        ADD_FAILURE() << shape << ": no " << control << " in " << root.gameObject()->name();
+        continue;
+      }
+      const float bottom = ExtentOf(found).minY;
+      EXPECT_GE(bottom, stripTop) << shape << ": " << root.gameObject()->name() << "/" << control << " reaches down to "
+                                  << bottom << ", into the banner strip below " << stripTop;
+    }
   }
   void ExpectPartsOnScreen(const std::string& shape, Platform::Transform& root, const std::vector<std::string>& parts) {
     // Half a canvas unit of slack for rounding.
@@ -247,7 +266,8 @@ TEST(ScreenShapeBox, ThePlankSpansTheBoxOnEveryShape) {
   });
 }
 
-// Everything the player reads or presses fits the screen; on the play field the bottom banner
+// Everything the player reads or presses fits the screen and no control reaches into the bottom
+// banner's strip; on the play field the bottom banner
 // stays below the floor, even below the plank's low end at full tilt, and the buttons stay above
 // the box.
 TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
@@ -256,11 +276,16 @@ TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
     UIMgr::Instance()->GetPanel<MainPanel>([&](MainPanel* lobby) {
       run.ExpectPartsOnScreen(name, *lobby->transform(), {"TopBar", "classicalBtn", "challengeBtn", "Logo"});
     });
-    run.ExpectOnScreen<SkinPanel>(name, {"Frame", "Tabs", "closeBtn", "skinitemlist"});
-    run.ExpectOnScreen<SettingPanel>(name, {"bg", "bg/Frame", "bg/Title"});
-    run.ExpectOnScreen<GiftPanel>(name, {"listBg", "listBg/Frame", "listBg/Title"});
-    run.ExpectOnScreen<ConsentPanel>(name, {"Frame"});
-    run.ExpectOnScreen<AdMobLoadingPanel>(name, {"Frame"});
+    UIMgr::Instance()->GetPanel<MainPanel>([&](MainPanel* lobby) {
+      run.ExpectClearOfBannerStrip(name, *lobby->transform(), {"TopBar", "classicalBtn", "challengeBtn"});
+    });
+    run.ExpectOnScreen<SkinPanel>(name, {"Frame", "Tabs", "closeBtn", "skinitemlist"},
+                                  {"Tabs", "closeBtn", "skinitemlist", "adBtn", "useBtn", "inuseImg"});
+    run.ExpectOnScreen<SettingPanel>(name, {"bg", "bg/Frame", "bg/Title"},
+                                     {"bg/musicBtn", "bg/soundBtn", "bg/shakeBtn", "bg/giftBtn", "bg/closeBtn"});
+    run.ExpectOnScreen<GiftPanel>(name, {"listBg", "listBg/Frame", "listBg/Title"}, {"listBg/giftlist", "listBg/closeBtn"});
+    run.ExpectOnScreen<ConsentPanel>(name, {"Frame"}, {"Frame/personalisedBtn", "Frame/nonPersonalisedBtn"});
+    run.ExpectOnScreen<AdMobLoadingPanel>(name, {"Frame"}, {"Frame/confirmBtn"});
     // A new player's first game: the guide plays over the field, its fruits where the player's
     // own would wait, above the fail line.
     GameDataMgr::Instance()->generalData.isLoadGuide = false;
@@ -280,8 +305,9 @@ TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
       EXPECT_GT(box.lowestRest, box.bannerTop) << name << (mode ? " challenge" : " classic");
       EXPECT_GT(box.buttonsBottom, box.lineTop) << name << ": the score row stays above the box";
       run.ExpectPartsOnScreen(name, *run.panel->transform(), {"pauseBtn", "adBtn", "ScoreBg", "FailLine", "SpawnPos"});
-      run.ExpectOnScreen<PausePanel>(name, {"bg", "bg/Frame", "bg/Title"});
-      run.ExpectOnScreen<FailPanel>(name, {"Frame"});
+      run.ExpectOnScreen<PausePanel>(name, {"bg", "bg/Frame", "bg/Title"},
+                                     {"bg/musicBtn", "bg/soundBtn", "bg/shakeBtn", "bg/continueBtn", "bg/newgameBtn", "bg/homeBtn"});
+      run.ExpectOnScreen<FailPanel>(name, {"Frame"}, {"Frame/restartBtn", "Frame/continueBtn"});
       run.Home();
     }
   });

@@ -1,5 +1,8 @@
 #include "Platform/UI/CanvasScaler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/UI/Camera.h"
 #include "Platform/UI/ReferenceFitter.h"
 #include "UiTestSupport.h"
@@ -37,7 +40,8 @@ TEST_F(CanvasScaling, EveryPhoneShapeShowsTheWholeReferenceField) {
 }
 
 // On a canvas kept 1080 across, a fitted object is laid out as the Expand canvas would be: it
-// covers the screen, and the whole reference field inside it is on screen.
+// covers the screen (above a strip kept clear at its bottom), and the whole reference field
+// inside it is on screen.
 TEST_F(CanvasScaling, AFittedObjectOnACanvasOfFixedWidthShowsTheWholeReference) {
   CanvasScaler* scaler = canvasObject->GetComponent<CanvasScaler>();
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
@@ -49,29 +53,36 @@ TEST_F(CanvasScaling, AFittedObjectOnACanvasOfFixedWidthShowsTheWholeReference) 
     int width, height;
     float scale;
   };
-  for (const Screen& s : {Screen{1080, 2700, 1}, Screen{1080, 2340, 1}, Screen{540, 960, 1}, Screen{1260, 2000, 0.8929f},
-                          Screen{1440, 1920, 0.75f}, Screen{600, 800, 0.75f}}) {
-    Application::SetScreenSize(s.width, s.height);
-    canvas->Refresh();
-    fitter->Update();
-    const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height);
-    const RectTransform* rect = RectTransformOf(menu);
-    EXPECT_NEAR(canvas->rectTransform()->rect().width, 1080, 0.01f) << what;
-    EXPECT_NEAR(rect->localScale().x, s.scale, 0.001f) << what;
-    // It covers the screen...
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const Vector2 low = canvas->WorldToScreenPoint(corners[0]);
-    const Vector2 high = canvas->WorldToScreenPoint(corners[2]);
-    EXPECT_NEAR(low.x, 0, 0.05f) << what;
-    EXPECT_NEAR(low.y, 0, 0.05f) << what;
-    EXPECT_NEAR(high.x, s.width, 0.05f) << what;
-    EXPECT_NEAR(high.y, s.height, 0.05f) << what;
-    // ...and is at least the reference, fitting it one way exactly.
-    const Vector2 size = rect->rect().size();
-    EXPECT_GE(size.x, 1080 - 0.05f) << what;
-    EXPECT_GE(size.y, 1920 - 0.05f) << what;
-    EXPECT_TRUE(std::fabs(size.x - 1080) < 0.05f || std::fabs(size.y - 1920) < 0.05f || s.scale == 1) << what;
+  // Without an inset, and with a strip of 160 canvas units kept clear at the bottom: the object
+  // is then fitted to the room above the strip.
+  for (const float inset : {0.0f, 160.0f}) {
+    fitter->bottomInset = inset;
+    for (const Screen& s : {Screen{1080, 2700, 1}, Screen{1080, 2340, 1}, Screen{540, 960, 1},
+                            Screen{1260, 2000, 0.8929f}, Screen{1440, 1920, 0.75f}, Screen{600, 800, 0.75f}}) {
+      Application::SetScreenSize(s.width, s.height);
+      canvas->Refresh();
+      fitter->Update();
+      const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) + " inset " + std::to_string(inset);
+      const RectTransform* rect = RectTransformOf(menu);
+      EXPECT_NEAR(canvas->rectTransform()->rect().width, 1080, 0.01f) << what;
+      const float roomHeight = 1080.0f * static_cast<float>(s.height) / static_cast<float>(s.width) - inset;
+      const float scale = inset == 0 ? s.scale : std::min(1.0f, roomHeight / 1920);
+      EXPECT_NEAR(rect->localScale().x, scale, 0.001f) << what;
+      // It covers the screen above the strip...
+      Vector3 corners[4];
+      rect->GetWorldCorners(corners);
+      const Vector2 low = canvas->WorldToScreenPoint(corners[0]);
+      const Vector2 high = canvas->WorldToScreenPoint(corners[2]);
+      EXPECT_NEAR(low.x, 0, 0.05f) << what;
+      EXPECT_NEAR(low.y, inset * static_cast<float>(s.width) / 1080, 0.05f) << what;
+      EXPECT_NEAR(high.x, s.width, 0.05f) << what;
+      EXPECT_NEAR(high.y, s.height, 0.05f) << what;
+      // ...and is at least the reference, fitting it one way exactly.
+      const Vector2 size = rect->rect().size();
+      EXPECT_GE(size.x, 1080 - 0.05f) << what;
+      EXPECT_GE(size.y, 1920 - 0.05f) << what;
+      EXPECT_TRUE(std::fabs(size.x - 1080) < 0.05f || std::fabs(size.y - 1920) < 0.05f || scale == 1) << what;
+    }
   }
 }
 
