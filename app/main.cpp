@@ -16,7 +16,7 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Host/AppPaths.h"
 #include "Platform/Host/DesktopHost.h"
-#include "Platform/Host/Engine.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Net/WebRequest.h"

@@ -9,9 +9,9 @@
 
 #include "Platform/Ads/ScriptedAdNetwork.h"
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "Platform/Render/SoftwareRenderer.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/Host/HeadlessHost.h"
 #include "TempDataFolder.h"
 

@@ -7,9 +7,9 @@
 #include "Platform/Ads/InterstitialAd.h"
 #include "Platform/Ads/NoAdNetwork.h"
 #include "Platform/Ads/RewardedAd.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Prefs/PlayerPrefs.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform::Ads {
 namespace {

@@ -7,7 +7,7 @@
 #include "Platform/Ads/AdTypes.h"
 #include "Platform/Ads/BannerView.h"
 #include "Platform/Ads/FullScreenAd.h"
-#include "Platform/Host/EngineSubsystem.h"
+#include "Platform/Core/EngineSubsystem.h"
 
 namespace Platform {
 class Button;

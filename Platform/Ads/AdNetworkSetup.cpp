@@ -6,8 +6,8 @@
 #include "Platform/Ads/HouseAdNetwork.h"
 #include "Platform/Ads/NoAdNetwork.h"
 #include "Platform/Core/BuildSettings.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform::Ads {
 

@@ -10,9 +10,9 @@
 #include "Platform/Analytics/Analytics.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/BuildSettings.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform {
 namespace {

@@ -12,7 +12,7 @@
 #include "Platform/Analytics/AnalyticsBackend.h"
 #include "Platform/Analytics/AnalyticsEventLog.h"
 #include "Platform/Analytics/AnalyticsUploader.h"
-#include "Platform/Host/EngineSubsystem.h"
+#include "Platform/Core/EngineSubsystem.h"
 
 namespace Platform {
 

@@ -11,8 +11,9 @@
 #include <mutex>
 #include <system_error>
 
-#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Assets/AssetBundleManifest.h"
 #include "Platform/Assets/AssetWorker.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/SqliteStatement.h"
 
@@ -281,6 +282,7 @@ AssetBundle::AssetBundle(std::shared_ptr<File> file) : file_(std::move(file)) {}
 AssetBundle::~AssetBundle() = default;
 
 std::shared_ptr<AssetBundle> AssetBundle::Adopt(std::shared_ptr<File> file) {
+  AssetBundleManifest::RegisterAssetType();
   auto& open = OpenFiles();
   std::erase_if(open, [](const std::weak_ptr<File>& weak) { return weak.expired(); });
   open.push_back(file);

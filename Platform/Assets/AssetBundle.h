@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
 #include "Platform/Assets/AssetBundleCreateRequest.h"
 #include "Platform/Assets/AssetBundleRequest.h"
-#include "Platform/Assets/AssetType.h"
 #include "Platform/Assets/BundleChecksum.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetType.h"
 
 namespace Platform {
 

@@ -1,7 +1,10 @@
 #include "Platform/Assets/AssetBundleManifest.h"
 
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/Log.h"
 
 namespace Platform {
@@ -24,6 +27,15 @@ bool IsSha256(const std::string& text) {
 }
 
 }  // namespace
+
+void AssetBundleManifest::RegisterAssetType() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    AssetTypeRegistry::Register<AssetBundleManifest>({"json"}, [](const AssetData& data) {
+      return Parse(data.name, std::string_view(reinterpret_cast<const char*>(data.bytes.data()), data.bytes.size()));
+    });
+  });
+}
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string name, std::string_view json) {
   const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);

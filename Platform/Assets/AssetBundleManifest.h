@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
 #include "Platform/Assets/BundleChecksum.h"
+#include "Platform/Core/Asset.h"
 
 namespace Platform {
 
@@ -31,6 +31,9 @@ class AssetBundleManifest : public Asset {
 
   // Null (and an error logged) when the text is not a manifest.
   static std::shared_ptr<AssetBundleManifest> Parse(std::string name, std::string_view json);
+  // Bundles read ".json" entries as manifests when asked for this type; every bundle calls it
+  // as it opens. Later calls do nothing.
+  static void RegisterAssetType();
   std::string ToJson() const;
 
   void SetBundle(const std::string& bundleName, Bundle bundle) { bundles_[bundleName] = std::move(bundle); }

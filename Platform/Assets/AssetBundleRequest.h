@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Core/AsyncOperation.h"
 
 namespace Platform {

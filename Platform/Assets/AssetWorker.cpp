@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Host/EngineSubsystem.h"
+#include "Platform/Core/EngineSubsystem.h"
 
 namespace Platform {
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "Platform/Assets/AssetTypeRegistry.h"
 #include "Platform/Assets/TemplateAssets.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/FieldTableJson.h"
 #include "Platform/Core/Log.h"
 

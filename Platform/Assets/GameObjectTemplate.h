@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
-#include "Platform/Assets/AssetType.h"
 #include "Platform/Assets/TemplateAssetRef.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetType.h"
 
 namespace Platform {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Assets/ComponentRegistry.h"
 #include "Platform/Assets/TemplateFields.h"
 #include "Platform/Assets/TemplatePath.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/World.h"
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform {
 namespace {

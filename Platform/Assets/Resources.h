@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/Assets/Asset.h"
-#include "Platform/Assets/AssetType.h"
 #include "Platform/Assets/ResourceRequest.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetType.h"
 #include "Platform/Core/AsyncOperation.h"
 
 namespace Platform {

@@ -2,9 +2,9 @@
 #include <functional>
 #include <memory>
 
-#include "Platform/Assets/Asset.h"
-#include "Platform/Assets/AssetType.h"
 #include "Platform/Assets/TemplateAssetRef.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetType.h"
 
 namespace Platform {
 

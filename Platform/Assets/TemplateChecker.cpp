@@ -1,9 +1,9 @@
 #include "Platform/Assets/TemplateChecker.h"
 
-#include "Platform/Assets/ComponentRegistry.h"
 #include "Platform/Assets/GameObjectTemplate.h"
 #include "Platform/Assets/TemplateFields.h"
 #include "Platform/Assets/TemplatePath.h"
+#include "Platform/Core/ComponentRegistry.h"
 
 namespace Platform {
 namespace {

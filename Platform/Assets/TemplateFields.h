@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/FieldTableJson.h"
 
 namespace Platform {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/Log.h"
 
 namespace Platform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 
 namespace Platform {
 

@@ -116,4 +116,14 @@ void AudioSource::End() {
   voice_ = 0;
 }
 
+const FieldTable& AudioSource::Fields() {
+  using A = AudioSource;
+  static const RecordFields<A> table = RecordFields<A>()
+                                           .Add("clip", &A::clip, &A::SetClip)
+                                           .Add("loop", &A::loop, &A::SetLoop)
+                                           .Add("volume", &A::volume, &A::SetVolume)
+                                           .Add("mute", &A::mute, &A::SetMute);
+  return table;
+}
+
 }  // namespace Platform

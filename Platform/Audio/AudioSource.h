@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 
 namespace Platform {
 
@@ -51,6 +52,9 @@ class AudioSource : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   friend class AudioSystem;

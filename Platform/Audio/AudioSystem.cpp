@@ -7,9 +7,9 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Audio/SdlAudioBackend.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform {
 namespace {

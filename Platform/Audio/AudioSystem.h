@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioBackend.h"
-#include "Platform/Host/EngineSubsystem.h"
+#include "Platform/Core/EngineSubsystem.h"
 
 namespace Platform {
 

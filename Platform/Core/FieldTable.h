@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -244,6 +245,19 @@ struct SequentialEnumNames {
     return std::nullopt;
   }
 };
+
+// Registers an enumeration whose values are 0, 1, 2, ... under `TypeName` by its names; at
+// global scope, in the file whose tables use it:
+//   FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::Image::Type, "Image.Type", "Simple", "Sliced", "Filled");
+#define FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Enum, TypeName, ...)                                                    \
+  template <>                                                                                                    \
+  struct Platform::EnumField<Enum> {                                                                             \
+    static constexpr const char* typeName = TypeName;                                                            \
+    static constexpr Platform::SequentialEnumNames<Enum, std::initializer_list<const char*>{__VA_ARGS__}.size()> \
+        kNames{{__VA_ARGS__}};                                                                                   \
+    static std::string Name(Enum value) { return kNames.Name(value); }                                           \
+    static std::optional<Enum> Parse(std::string_view text) { return kNames.Parse(text); }                       \
+  }
 
 template <class V>
 const FieldType& TypeOf();

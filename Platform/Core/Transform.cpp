@@ -123,4 +123,13 @@ Transform* Transform::root() {
   return at;
 }
 
+const FieldTable& Transform::Fields() {
+  using T = Transform;
+  static const RecordFields<T> table = RecordFields<T>()
+                                           .Add("localPosition", &T::localPosition, &T::SetLocalPosition)
+                                           .Add("localRotation", &T::localRotation, &T::SetLocalRotation)
+                                           .Add("localScale", &T::localScale, &T::SetLocalScale);
+  return table;
+}
+
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector3.h"
 
 namespace Platform {
@@ -44,6 +45,9 @@ class Transform : public Component {
   Transform* root();
 
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   friend class GameObject;

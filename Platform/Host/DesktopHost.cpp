@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Platform/Core/Application.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/Render/SdlRenderer.h"
 #include "Platform/UI/Camera.h"
 #include "Platform/UI/CanvasDrawer.h"

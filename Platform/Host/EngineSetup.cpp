@@ -2,8 +2,8 @@
 
 #include "Platform/Analytics/LocalAnalyticsService.h"
 #include "Platform/Assets/BuiltinTemplates.h"
-#include "Platform/Assets/PlatformComponents.h"
 #include "Platform/Audio/AudioSystem.h"
+#include "Platform/Host/PlatformComponents.h"
 #include "Platform/Net/WebRequestSystem.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Render/RenderAssetTypes.h"

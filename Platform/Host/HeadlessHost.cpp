@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Platform/Core/Clock.h"
-#include "Platform/Host/Engine.h"
+#include "Platform/Core/Engine.h"
 
 namespace Platform {
 

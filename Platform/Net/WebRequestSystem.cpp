@@ -6,8 +6,8 @@
 #include <cassert>
 #include <mutex>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/Net/WebRequest.h"
 
 namespace Platform {

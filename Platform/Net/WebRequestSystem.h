@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Host/EngineSubsystem.h"
+#include "Platform/Core/EngineSubsystem.h"
 
 namespace Platform {
 

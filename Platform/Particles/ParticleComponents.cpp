@@ -1,6 +1,6 @@
 #include "Platform/Particles/ParticleComponents.h"
 
-#include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Particles/ParticleSystemRenderer.h"
 

@@ -15,13 +15,6 @@ namespace {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 constexpr float kRadiansToDegrees = 180 / std::numbers::pi_v<float>;
 
-const FieldTable& GraphicFields() {
-  static const RecordFields<Graphic> table = RecordFields<Graphic>()
-                                                 .Add("color", &Graphic::color, &Graphic::SetColor)
-                                                 .Add("raycastTarget", &Graphic::raycastTarget);
-  return table;
-}
-
 }  // namespace
 
 ParticleSystemRenderer::ParticleSystemRenderer() : material_(std::make_shared<ParticleMaterial>()) {
@@ -58,7 +51,7 @@ void ParticleSystemRenderer::Draw(DrawContext& context) {
 const FieldTable& ParticleSystemRenderer::Fields() {
   using R = ParticleSystemRenderer;
   static const RecordFields<R> table = RecordFields<R>()
-                                           .Base<Graphic>(GraphicFields())
+                                           .Base<Graphic>(Graphic::Fields())
                                            .Add("texture", &R::texture, &R::SetTexture)
                                            .Add("materialColor", &R::materialColor, &R::SetMaterialColor)
                                            .Add("alignToDirection", &R::alignToDirection)

@@ -13,4 +13,11 @@ void BoxCollider2D::SetSize(Vector2 size) {
 
 Collider2D::Shape BoxCollider2D::LocalShape() const { return Shape{Shape::Kind::Box, 0, size_}; }
 
+const FieldTable& BoxCollider2D::Fields() {
+  using B = BoxCollider2D;
+  static const RecordFields<B> table =
+      RecordFields<B>().Base<Collider2D>(Collider2D::Fields()).Add("size", &B::size, &B::SetSize);
+  return table;
+}
+
 }  // namespace Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Physics/Collider2D.h"
 
 namespace Platform {
@@ -9,6 +10,9 @@ class BoxCollider2D : public Collider2D {
   // Width and height in the object's own units.
   Vector2 size() const { return size_; }
   void SetSize(Vector2 size);
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  protected:
   Shape LocalShape() const override;

@@ -13,4 +13,11 @@ void CircleCollider2D::SetRadius(float radius) {
 
 Collider2D::Shape CircleCollider2D::LocalShape() const { return Shape{Shape::Kind::Circle, radius_, {}}; }
 
+const FieldTable& CircleCollider2D::Fields() {
+  using C = CircleCollider2D;
+  static const RecordFields<C> table =
+      RecordFields<C>().Base<Collider2D>(Collider2D::Fields()).Add("radius", &C::radius, &C::SetRadius);
+  return table;
+}
+
 }  // namespace Platform

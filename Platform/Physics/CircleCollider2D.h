@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Physics/Collider2D.h"
 
 namespace Platform {
@@ -9,6 +10,9 @@ class CircleCollider2D : public Collider2D {
   // In the object's own units.
   float radius() const { return radius_; }
   void SetRadius(float radius);
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  protected:
   Shape LocalShape() const override;

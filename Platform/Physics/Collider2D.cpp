@@ -8,9 +8,21 @@
 #include <limits>
 #include <numbers>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/Rigidbody2D.h"
+
+// The material as a record of its members.
+template <>
+struct Platform::FieldTypeOf<Platform::PhysicsMaterial2D> {
+  static const FieldType& Type() {
+    using M = PhysicsMaterial2D;
+    static const RecordFields<M> table =
+        RecordFields<M>().Add("friction", &M::friction).Add("bounciness", &M::bounciness);
+    return table;
+  }
+};
 
 namespace Platform {
 namespace {
@@ -161,6 +173,16 @@ void Collider2D::DestroyFixture() {
     ownBody_->GetWorld()->DestroyBody(ownBody_);
     ownBody_ = nullptr;
   }
+}
+
+const FieldTable& Collider2D::Fields() {
+  using C = Collider2D;
+  static const RecordFields<C> table = RecordFields<C>()
+                                           .Add("offset", &C::offset, &C::SetOffset)
+                                           .Add("isTrigger", &C::isTrigger, &C::SetIsTrigger)
+                                           .Add("material", &C::material, &C::SetMaterial)
+                                           .Add("collisionGroup", &C::collisionGroup, &C::SetCollisionGroup);
+  return table;
 }
 
 }  // namespace Platform

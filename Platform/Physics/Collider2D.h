@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Physics/PhysicsMaterial2D.h"
 
@@ -49,6 +50,9 @@ class Collider2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  protected:
   Collider2D();

@@ -5,9 +5,30 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/Rigidbody2D.h"
+
+// The limits and the motor as records of their members.
+template <>
+struct Platform::FieldTypeOf<Platform::JointAngleLimits2D> {
+  static const FieldType& Type() {
+    using L = JointAngleLimits2D;
+    static const RecordFields<L> table = RecordFields<L>().Add("min", &L::min).Add("max", &L::max);
+    return table;
+  }
+};
+
+template <>
+struct Platform::FieldTypeOf<Platform::JointMotor2D> {
+  static const FieldType& Type() {
+    using M = JointMotor2D;
+    static const RecordFields<M> table =
+        RecordFields<M>().Add("motorSpeed", &M::motorSpeed).Add("maxMotorTorque", &M::maxMotorTorque);
+    return table;
+  }
+};
 
 namespace Platform {
 namespace {
@@ -145,6 +166,22 @@ void HingeJoint2D::OnEnable() {
 
 void HingeJoint2D::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveJoint(this);
+}
+
+const FieldTable& HingeJoint2D::Fields() {
+  using H = HingeJoint2D;
+  static const RecordFields<H> table =
+      RecordFields<H>()
+          .Add("connectedBody", &H::connectedBody, &H::SetConnectedBody)
+          .Add("anchor", &H::anchor, &H::SetAnchor)
+          .Add("connectedAnchor", &H::connectedAnchor, &H::SetConnectedAnchor)
+          .Add("autoConfigureConnectedAnchor", &H::autoConfigureConnectedAnchor, &H::SetAutoConfigureConnectedAnchor)
+          .Add("useLimits", &H::useLimits, &H::SetUseLimits)
+          .Add("limits", &H::limits, &H::SetLimits)
+          .Add("useMotor", &H::useMotor, &H::SetUseMotor)
+          .Add("motor", &H::motor, &H::SetMotor)
+          .Add("enableCollision", &H::enableCollision, &H::SetEnableCollision);
+  return table;
 }
 
 }  // namespace Platform

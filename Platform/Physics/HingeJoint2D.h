@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Core/WeakRef.h"
 
@@ -68,6 +69,9 @@ class HingeJoint2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   friend class PhysicsWorld;

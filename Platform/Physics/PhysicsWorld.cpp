@@ -8,9 +8,9 @@
 #include <numbers>
 #include <vector>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/Physics/Collider2D.h"
 #include "Platform/Physics/Collision2D.h"
 #include "Platform/Physics/HingeJoint2D.h"

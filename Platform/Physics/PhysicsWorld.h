@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Platform/Core/EngineSubsystem.h"
 #include "Platform/Core/Vector2.h"
-#include "Platform/Host/EngineSubsystem.h"
 
 namespace Platform {
 

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Physics/PhysicsWorld.h"
+
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::RigidbodyType2D, "RigidbodyType2D", "Dynamic", "Kinematic", "Static");
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::CollisionDetectionMode2D, "CollisionDetectionMode2D", "Discrete",
+                                 "Continuous");
 
 namespace Platform {
 namespace {
@@ -245,6 +250,22 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveBody(this);
+}
+
+const FieldTable& Rigidbody2D::Fields() {
+  using R = Rigidbody2D;
+  static const RecordFields<R> table =
+      RecordFields<R>()
+          .Add("bodyType", &R::bodyType, &R::SetBodyType)
+          .Add("mass", &R::mass, &R::SetMass)
+          .Add("gravityScale", &R::gravityScale, &R::SetGravityScale)
+          .Add("linearDamping", &R::linearDamping, &R::SetLinearDamping)
+          .Add("angularDamping", &R::angularDamping, &R::SetAngularDamping)
+          .Add("freezeRotation", &R::freezeRotation, &R::SetFreezeRotation)
+          .Add("collisionDetectionMode", &R::collisionDetectionMode, &R::SetCollisionDetectionMode)
+          .Add("simulated", &R::simulated, &R::SetSimulated)
+          .Add("sleepingAllowed", &R::sleepingAllowed, &R::SetSleepingAllowed);
+  return table;
 }
 
 }  // namespace Platform

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Render/Color.h"
 #include "Platform/Render/Texture.h"
 

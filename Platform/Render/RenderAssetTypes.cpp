@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Render/Font.h"
 #include "Platform/Render/SpriteAtlas.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Render/Rect.h"
 #include "Platform/Render/Texture.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Texture.h"
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/Log.h"
 
 namespace Platform {

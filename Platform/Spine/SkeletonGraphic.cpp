@@ -12,13 +12,6 @@ namespace {
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
-const FieldTable& GraphicFields() {
-  static const RecordFields<Graphic> table = RecordFields<Graphic>()
-                                                 .Add("color", &Graphic::color, &Graphic::SetColor)
-                                                 .Add("raycastTarget", &Graphic::raycastTarget);
-  return table;
-}
-
 Affine2D PartMap(const AnimationState::PartPose& pose) {
   const float c = std::cos(pose.rotation * kDegrees);
   const float s = std::sin(pose.rotation * kDegrees);
@@ -78,7 +71,7 @@ void SkeletonGraphic::Draw(DrawContext& context) {
 const FieldTable& SkeletonGraphic::Fields() {
   using S = SkeletonGraphic;
   static const RecordFields<S> table = RecordFields<S>()
-                                           .Base<Graphic>(GraphicFields())
+                                           .Base<Graphic>(Graphic::Fields())
                                            .Add("skeletonDataAsset", &S::skeletonDataAsset)
                                            .Add("material", &S::material)
                                            .Add("startingAnimation", &S::startingAnimation)

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Render/Color.h"
 #include "Platform/Render/Texture.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/Spine/SpineComponents.h"
 
-#include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonGraphic.h"
 #include "Platform/Spine/SkeletonMaterial.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Host/Engine.h"
 
 namespace Platform {
 namespace {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "Platform/Core/EngineSubsystem.h"
 #include "Platform/Core/Vector3.h"
 #include "Platform/Core/WeakRef.h"
-#include "Platform/Host/EngineSubsystem.h"
 #include "Platform/Tween/TweenHandle.h"
 
 namespace Platform {

@@ -9,4 +9,9 @@ void Button::Click() {
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) { Click(); }
 
+const FieldTable& Button::Fields() {
+  static const RecordFields<Button> table = RecordFields<Button>().Base<Selectable>(Selectable::Fields());
+  return table;
+}
+
 }  // namespace Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/UIEvent.h"
 
@@ -15,6 +16,9 @@ class Button : public Selectable, public IPointerClickHandler {
   // A click as the pointer would give it: nothing when inactive or not interactable.
   void Click();
   void OnPointerClick(PointerEventData& eventData) override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 };
 
 }  // namespace Platform

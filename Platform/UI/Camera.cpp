@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Render/ColorFields.h"
 
 namespace Platform {
 namespace {
@@ -39,6 +40,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Vector3 at = transform()->position();
   return {static_cast<float>(Application::screenWidth()) / 2 + (world.x - at.x) * ppu,
           static_cast<float>(Application::screenHeight()) / 2 + (world.y - at.y) * ppu, world.z};
+}
+
+const FieldTable& Camera::Fields() {
+  using C = Camera;
+  static const RecordFields<C> table =
+      RecordFields<C>().Add("orthographicSize", &C::orthographicSize).Add("backgroundColor", &C::backgroundColor);
+  return table;
 }
 
 }  // namespace Platform

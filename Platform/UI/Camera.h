@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector3.h"
 #include "Platform/Render/Color.h"
 
@@ -26,6 +27,9 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 };
 
 }  // namespace Platform

@@ -120,4 +120,11 @@ void Canvas::OnDisable() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+const FieldTable& Canvas::Fields() {
+  using C = Canvas;
+  static const RecordFields<C> table =
+      RecordFields<C>().Add("sortingOrder", &C::sortingOrder).Add("worldCamera", &C::worldCamera, &C::SetWorldCamera);
+  return table;
+}
+
 }  // namespace Platform

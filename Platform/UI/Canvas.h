@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Core/Vector3.h"
 #include "Platform/Core/WeakRef.h"
@@ -53,6 +54,9 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   float scaleFactor_ = 1;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 
 namespace Platform {
 
@@ -12,6 +13,9 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 };
 
 }  // namespace Platform

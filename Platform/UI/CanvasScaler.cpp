@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/FieldTable.h"
+
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::CanvasScaler::ScreenMatchMode, "CanvasScaler.ScreenMatchMode",
+                                 "MatchWidthOrHeight", "Expand", "Shrink");
+
 namespace Platform {
 
 float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const {
@@ -19,6 +24,15 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
     }
   }
   return 1;
+}
+
+const FieldTable& CanvasScaler::Fields() {
+  using S = CanvasScaler;
+  static const RecordFields<S> table = RecordFields<S>()
+                                           .Add("referenceResolution", &S::referenceResolution)
+                                           .Add("screenMatchMode", &S::screenMatchMode)
+                                           .Add("matchWidthOrHeight", &S::matchWidthOrHeight);
+  return table;
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
 
 namespace Platform {
@@ -27,6 +28,9 @@ class CanvasScaler : public Component {
   float ScaleFactorFor(float screenWidth, float screenHeight) const;
 
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 };
 
 }  // namespace Platform

@@ -42,4 +42,26 @@ void Dropdown::OnPointerClick(PointerEventData& /*eventData*/) {
   SetValue((value_ + 1) % static_cast<int>(options_.size()));
 }
 
+const FieldTable& Dropdown::Fields() {
+  using D = Dropdown;
+  // The options as their texts.
+  static const RecordFields<D> table = RecordFields<D>()
+                                           .Base<Selectable>(Selectable::Fields())
+                                           .Add("captionText", &D::captionText, &D::SetCaptionText)
+                                           .Add(
+                                               "options",
+                                               [](const D& dropdown) {
+                                                 std::vector<std::string> texts;
+                                                 for (const D::OptionData& option : dropdown.options())
+                                                   texts.push_back(option.text);
+                                                 return texts;
+                                               },
+                                               [](D& dropdown, std::vector<std::string> texts) {
+                                                 dropdown.ClearOptions();
+                                                 dropdown.AddOptions(texts);
+                                               })
+                                           .Add("value", &D::value, &D::SetValueWithoutNotify);
+  return table;
+}
+
 }  // namespace Platform

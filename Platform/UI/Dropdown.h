@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIEvent.h"
@@ -31,6 +32,9 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void RefreshShownValue();
 
   void OnPointerClick(PointerEventData& eventData) override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   std::vector<OptionData> options_;

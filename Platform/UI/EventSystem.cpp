@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Host/Engine.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/EventTrigger.h"

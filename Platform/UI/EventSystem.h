@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "Platform/Core/EngineSubsystem.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/WeakRef.h"
-#include "Platform/Host/EngineSubsystem.h"
 #include "Platform/UI/PointerEventData.h"
 
 namespace Platform {

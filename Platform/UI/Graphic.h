@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
 #include "Platform/Render/Color.h"
 
@@ -30,6 +31,9 @@ class Graphic : public Component {
   virtual bool Raycast(Vector2 screenPoint, const Canvas& canvas) const;
 
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  protected:
   Color color_ = Color::White();

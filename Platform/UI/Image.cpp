@@ -5,9 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/DrawContext.h"
 #include "Platform/UI/RectTransform.h"
+
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::Image::Type, "Image.Type", "Simple", "Sliced", "Filled");
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::Image::FillMethod, "Image.FillMethod", "Horizontal", "Vertical",
+                                 "Radial360");
 
 namespace Platform {
 namespace {
@@ -199,6 +204,22 @@ void Image::DrawFilled(DrawContext& context, const Rect& area) {
   }
   context.AddTriangles(texture, map, std::span<const Vector2>(points.data(), count),
                        std::span<const Vector2>(uvs.data(), count), std::span<const int>(indices.data(), n), color_);
+}
+
+const FieldTable& Image::Fields() {
+  using I = Image;
+  static const RecordFields<I> table = RecordFields<I>()
+                                           .Base<Graphic>(Graphic::Fields())
+                                           .Add("sprite", &I::sprite, &I::SetSprite)
+                                           .Add("type", &I::type)
+                                           .Add("fillMethod", &I::fillMethod)
+                                           .Add("fillAmount", &I::fillAmount)
+                                           .Add("fillClockwise", &I::fillClockwise)
+                                           .Add("fillOrigin", &I::fillOrigin)
+                                           .Add("preserveAspect", &I::preserveAspect)
+                                           .Add("fillCenter", &I::fillCenter)
+                                           .Add("pixelsPerUnitMultiplier", &I::pixelsPerUnitMultiplier);
+  return table;
 }
 
 }  // namespace Platform

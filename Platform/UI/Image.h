@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/UI/Graphic.h"
 
@@ -38,6 +39,9 @@ class Image : public Graphic {
   void SetNativeSize();
 
   void Draw(DrawContext& context) override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   Rect DrawnRect() const;

@@ -55,4 +55,15 @@ void InputField::OnDisable() {
   DeactivateInputField();
 }
 
+const FieldTable& InputField::Fields() {
+  using F = InputField;
+  static const RecordFields<F> table = RecordFields<F>()
+                                           .Base<Selectable>(Selectable::Fields())
+                                           .Add("textComponent", &F::textComponent, &F::SetTextComponent)
+                                           .Add("placeholder", &F::placeholder, &F::SetPlaceholder)
+                                           .Add("characterLimit", &F::characterLimit)
+                                           .Add("text", &F::text, &F::SetText);
+  return table;
+}
+
 }  // namespace Platform

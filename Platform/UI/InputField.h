@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/UIEvent.h"
@@ -31,6 +32,9 @@ class InputField : public Selectable, public IPointerClickHandler {
 
   void OnPointerClick(PointerEventData& eventData) override;
   void OnDisable() override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   void ShowText();

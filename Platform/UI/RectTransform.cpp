@@ -142,4 +142,16 @@ RectTransform* RectTransformOf(const GameObject* object) {
   return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
 }
 
+const FieldTable& RectTransform::Fields() {
+  using R = RectTransform;
+  static const RecordFields<R> table = RecordFields<R>()
+                                           .Base<Transform>(Transform::Fields())
+                                           .Add("anchorMin", &R::anchorMin, &R::SetAnchorMin)
+                                           .Add("anchorMax", &R::anchorMax, &R::SetAnchorMax)
+                                           .Add("pivot", &R::pivot, &R::SetPivot)
+                                           .Add("anchoredPosition", &R::anchoredPosition, &R::SetAnchoredPosition)
+                                           .Add("sizeDelta", &R::sizeDelta, &R::SetSizeDelta);
+  return table;
+}
+
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Core/Vector2.h"
@@ -51,6 +52,9 @@ class RectTransform : public Transform {
   void UpdateLayout();
 
   void Awake() override { UpdateLayout(); }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   Rect ParentRect() const;

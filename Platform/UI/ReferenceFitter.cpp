@@ -41,4 +41,12 @@ void ReferenceFitter::Fit() {
   rect->SetLocalScale({scale, scale, 1});
 }
 
+const FieldTable& ReferenceFitter::Fields() {
+  static const RecordFields<ReferenceFitter> table =
+      RecordFields<ReferenceFitter>()
+          .Add("referenceResolution", &ReferenceFitter::referenceResolution)
+          .Add("bottomInset", &ReferenceFitter::bottomInset);
+  return table;
+}
+
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
 
 namespace Platform {
@@ -27,6 +28,9 @@ class ReferenceFitter : public Component {
   void Fit();
   // How much the object is scaled down in a parent of that size: 1 when the reference fits.
   float ScaleFor(Vector2 parentSize) const;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   // The parent's size at the last fit.

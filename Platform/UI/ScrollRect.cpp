@@ -4,10 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
 #include "Platform/UI/RectMask2D.h"
 #include "Platform/UI/RectTransformUtility.h"
+
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::ScrollRect::MovementType, "ScrollRect.MovementType", "Unrestricted",
+                                 "Elastic", "Clamped");
 
 namespace Platform {
 namespace {
@@ -280,6 +284,21 @@ void ScrollRect::SetNormalized(float value, int axis) {
     Axis(velocity_, axis) = 0;
     UpdateBounds();
   }
+}
+
+const FieldTable& ScrollRect::Fields() {
+  using R = ScrollRect;
+  static const RecordFields<R> table = RecordFields<R>()
+                                           .Add("content", &R::content, &R::SetContent)
+                                           .Add("viewport", &R::viewport, &R::SetViewport)
+                                           .Add("horizontal", &R::horizontal)
+                                           .Add("vertical", &R::vertical)
+                                           .Add("movementType", &R::movementType)
+                                           .Add("elasticity", &R::elasticity)
+                                           .Add("inertia", &R::inertia)
+                                           .Add("decelerationRate", &R::decelerationRate)
+                                           .Add("scrollSensitivity", &R::scrollSensitivity);
+  return table;
 }
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Render/Rect.h"
 #include "Platform/UI/PointerHandlers.h"
@@ -64,6 +65,9 @@ class ScrollRect : public Component,
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   struct Bounds {

@@ -30,4 +30,13 @@ void Selectable::OnPointerDown(PointerEventData& /*eventData*/) {
 
 void Selectable::OnPointerUp(PointerEventData& /*eventData*/) { pressed_ = false; }
 
+const FieldTable& Selectable::Fields() {
+  using S = Selectable;
+  static const RecordFields<S> table = RecordFields<S>()
+                                           .Add("interactable", &S::interactable, &S::SetInteractable)
+                                           .Add("pressedScale", &S::pressedScale)
+                                           .Add("targetGraphic", &S::targetGraphic, &S::SetTargetGraphic);
+  return table;
+}
+
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/WeakRef.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/PointerHandlers.h"
@@ -30,6 +31,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void Awake() override;
   void OnDisable() override { pressed_ = false; }
   bool WantsFrameCalls() const override { return false; }
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   bool interactable_ = true;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/RectTransformUtility.h"
+
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::Slider::Direction, "Slider.Direction", "LeftToRight", "RightToLeft",
+                                 "BottomToTop", "TopToBottom");
 
 namespace Platform {
 
@@ -102,6 +106,26 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.
 
 void Slider::OnDrag(PointerEventData& eventData) {
   if (isActiveAndEnabled() && IsInteractable()) FollowPointer(eventData);
+}
+
+const FieldTable& Slider::Fields() {
+  using S = Slider;
+  // The range before the value, so that the value is clamped to the range it is given with.
+  static const RecordFields<S> table =
+      RecordFields<S>()
+          .Base<Selectable>(Selectable::Fields())
+          .Add("fillRect", &S::fillRect, &S::SetFillRect)
+          .Add("handleRect", &S::handleRect, &S::SetHandleRect)
+          .Add("direction", &S::direction)
+          .Add(
+              "minValue", [](const S& slider) { return slider.minValue(); },
+              [](S& slider, float value) { slider.SetRange(value, slider.maxValue()); })
+          .Add(
+              "maxValue", [](const S& slider) { return slider.maxValue(); },
+              [](S& slider, float value) { slider.SetRange(slider.minValue(), value); })
+          .Add("wholeNumbers", &S::wholeNumbers)
+          .Add("value", &S::value, &S::SetValueWithoutNotify);
+  return table;
 }
 
 }  // namespace Platform

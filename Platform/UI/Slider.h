@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/UIEvent.h"
@@ -34,6 +35,9 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnPointerDown(PointerEventData& eventData) override;
   void OnInitializePotentialDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   float Clamp(float value) const;

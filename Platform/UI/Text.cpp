@@ -2,8 +2,15 @@
 
 #include <cmath>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/DrawContext.h"
 #include "Platform/UI/RectTransform.h"
+
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::TextAnchor, "TextAnchor", "UpperLeft", "UpperCenter", "UpperRight",
+                                 "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::HorizontalWrapMode, "HorizontalWrapMode", "Wrap", "Overflow");
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::VerticalWrapMode, "VerticalWrapMode", "Truncate", "Overflow");
+FRUITSTACK_SEQUENTIAL_ENUM_FIELD(Platform::FontStyle, "FontStyle", "Normal", "Bold", "Italic", "BoldAndItalic");
 
 namespace Platform {
 namespace {
@@ -110,6 +117,22 @@ void Text::Draw(DrawContext& context) {
       context.AddQuad(texture, map, Rect(localX, localTop - h, w, h), 0, 0, 1, 1, tint);
     }
   }
+}
+
+const FieldTable& Text::Fields() {
+  using T = Text;
+  static const RecordFields<T> table = RecordFields<T>()
+                                           .Base<Graphic>(Graphic::Fields())
+                                           .Add("text", &T::text, &T::SetText)
+                                           .Add("font", &T::font, &T::SetFont)
+                                           .Add("fontSize", &T::fontSize)
+                                           .Add("alignment", &T::alignment)
+                                           .Add("horizontalOverflow", &T::horizontalOverflow)
+                                           .Add("verticalOverflow", &T::verticalOverflow)
+                                           .Add("supportRichText", &T::supportRichText)
+                                           .Add("lineSpacing", &T::lineSpacing)
+                                           .Add("fontStyle", &T::fontStyle);
+  return table;
 }
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Render/Font.h"
 #include "Platform/Render/TextLayout.h"
 #include "Platform/UI/Graphic.h"
@@ -57,6 +58,9 @@ class Text : public Graphic {
   float preferredHeight() const;
 
   void Draw(DrawContext& context) override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   TextLayout::Settings SettingsFor(float pixelsPerUnit) const;

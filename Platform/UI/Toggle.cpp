@@ -27,4 +27,13 @@ void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
   SetIsOn(!isOn_);
 }
 
+const FieldTable& Toggle::Fields() {
+  using T = Toggle;
+  static const RecordFields<T> table = RecordFields<T>()
+                                           .Base<Selectable>(Selectable::Fields())
+                                           .Add("graphic", &T::graphic, &T::SetGraphic)
+                                           .Add("isOn", &T::isOn, &T::SetIsOnWithoutNotify);
+  return table;
+}
+
 }  // namespace Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Core/FieldTable.h"
 #include "Platform/UI/Selectable.h"
 #include "Platform/UI/UIEvent.h"
 
@@ -18,6 +19,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetGraphic(Graphic* graphic);
 
   void OnPointerClick(PointerEventData& eventData) override;
+
+  // The fields templates set.
+  static const FieldTable& Fields();
 
  private:
   void ShowState();

@@ -4,8 +4,8 @@
 
 #include "BundleBuilder.h"
 #include "Platform/Assets/AssetBundle.h"
-#include "Platform/Assets/RawAsset.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/RawAsset.h"
+#include "Platform/Core/TextAsset.h"
 #include "Scripts/Framework/Res/ABMgr.h"
 #include "Scripts/Framework/Res/ABResMgr.h"
 #include "TestSupport.h"

@@ -3,8 +3,8 @@
 
 #include "Platform/Assets/GameObjectTemplate.h"
 #include "Platform/Assets/Instantiate.h"
-#include "Platform/Assets/PlatformComponents.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Host/PlatformComponents.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/FrameworkComponents.h"
 #include "Scripts/Framework/UI/OutlineEx.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Assets/Resources.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/TextAsset.h"
 #include "Scripts/Framework/Res/ResMgr.h"
 #include "TestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include "BundleBuilder.h"
 #include "Platform/Assets/BuiltinTemplates.h"
-#include "Platform/Assets/ComponentRegistry.h"
-#include "Platform/Assets/PlatformComponents.h"
+#include "Platform/Core/ComponentRegistry.h"
+#include "Platform/Host/PlatformComponents.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "AudioTestClips.h"
 #include "BundleBuilder.h"
 #include "LocalHttpsServer.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/TextAsset.h"
 #include "Platform/Net/WebRequest.h"
 #include "Platform/Net/WebRequestSystem.h"
 #include "Platform/Render/SoftwareRenderer.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "Platform/Host/Engine.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Legacy/DataService.h"

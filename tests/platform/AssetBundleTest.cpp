@@ -5,9 +5,9 @@
 #include "BundleBuilder.h"
 #include "Platform/Assets/AssetBundle.h"
 #include "Platform/Assets/AssetBundleManifest.h"
-#include "Platform/Assets/AssetTypeRegistry.h"
-#include "Platform/Assets/RawAsset.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/AssetTypeRegistry.h"
+#include "Platform/Core/RawAsset.h"
+#include "Platform/Core/TextAsset.h"
 #include "TestSupport.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AudioTestClips.h"
-#include "Platform/Assets/AssetTypeRegistry.h"
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/WeakRef.h"
 #include "TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "BundleBuilder.h"
 #include "Platform/Assets/AssetBundle.h"
 #include "Platform/Assets/AssetBundleManifest.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/TextAsset.h"
 #include "TestSupport.h"
 #include "tools/bundler/BundlePacker.h"
 

@@ -4,7 +4,7 @@
 
 #include "BundleBuilder.h"
 #include "Platform/Assets/AssetBundle.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/TextAsset.h"
 #include "Platform/Render/Font.h"
 #include "Platform/Render/RenderAssetTypes.h"
 #include "Platform/Render/SoftwareRenderer.h"

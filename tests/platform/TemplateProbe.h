@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
-#include "Platform/Assets/ComponentRegistry.h"
-#include "Platform/Assets/PlatformComponents.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Core/Component.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/FieldTable.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Host/PlatformComponents.h"
 
 namespace template_test {
 

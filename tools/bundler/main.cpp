@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Assets/PlatformComponents.h"
+#include "Platform/Host/PlatformComponents.h"
 #include "Scripts/Framework/FrameworkComponents.h"
 #include "Scripts/Game/GameComponents.h"
 #include "tools/bundler/BundlePacker.h"

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "Platform/Assets/Asset.h"
 #include "Platform/Assets/AssetBundle.h"
 #include "Platform/Assets/AssetBundleManifest.h"
-#include "Platform/Assets/AssetType.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetType.h"
 #include "Platform/Core/Routine.h"
 #include "Scripts/Framework/Singleton/SingletonAutoMono.h"
 

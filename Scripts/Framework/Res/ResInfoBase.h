@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Routine.h"
 #include "Scripts/Framework/Event/Callback.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Platform/Assets/AssetType.h"
+#include "Platform/Core/AssetType.h"
 #include "Platform/Core/Routine.h"
 #include "Scripts/Framework/Res/ResInfo.h"
 #include "Scripts/Framework/Singleton/BaseManager.h"

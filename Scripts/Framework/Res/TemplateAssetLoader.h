@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Assets/Asset.h"
-#include "Platform/Assets/AssetType.h"
 #include "Platform/Assets/TemplateAssetRef.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetType.h"
 #include "Platform/Render/SpriteAtlas.h"
 
 // Gives instantiated templates the sprites and assets they name, from the bundles through

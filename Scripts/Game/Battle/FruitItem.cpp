@@ -254,3 +254,11 @@ void FruitItem::Deliver(E_FruitId id, Vector3 position, int order) {
   if (auto it = ConstValue::FruitScore.find(id); it != ConstValue::FruitScore.end())
     events.EventTrigger(E_EventType::E_AddScore, it->second);
 }
+
+const Platform::FieldTable& FruitItem::Fields() {
+  static const Platform::RecordFields<FruitItem> table = Platform::RecordFields<FruitItem>()
+                                                             .Add("CurFruitId", &FruitItem::CurFruitId)
+                                                             .Add("isLock", &FruitItem::isLock)
+                                                             .Add("Order", &FruitItem::Order);
+  return table;
+}

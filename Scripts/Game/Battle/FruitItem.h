@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Core/Component.h"
+#include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Routine.h"
 #include "Platform/Core/Vector3.h"
 #include "Platform/Core/WeakRef.h"
@@ -80,6 +81,8 @@ class FruitItem : public Platform::Component, public IFruitBody {
   bool isLock = true;
   // Age stamp from the play field's counter: lower is older; a merged fruit keeps the keeper's.
   int Order = 0;
+
+  static const Platform::FieldTable& Fields();
 
  private:
   void RefreshPicture(E_FruitId id);

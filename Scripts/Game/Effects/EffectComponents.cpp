@@ -1,6 +1,6 @@
 #include "Scripts/Game/Effects/EffectComponents.h"
 
-#include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Scripts/Game/Effects/FruitParticleObj.h"
 #include "Scripts/Game/Effects/ParticleObj.h"
 #include "Scripts/Game/Effects/SpineAnimationSys.h"

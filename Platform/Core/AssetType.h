@@ -3,7 +3,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "Platform/Assets/Asset.h"
+#include "Platform/Core/Asset.h"
 #include "Platform/Core/TypeName.h"
 
 namespace Platform {

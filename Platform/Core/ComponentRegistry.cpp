@@ -1,4 +1,4 @@
-#include "Platform/Assets/ComponentRegistry.h"
+#include "Platform/Core/ComponentRegistry.h"
 
 #include <map>
 

@@ -1,13 +1,12 @@
-#include "Platform/Assets/AssetTypeRegistry.h"
+#include "Platform/Core/AssetTypeRegistry.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
 
-#include "Platform/Assets/AssetBundleManifest.h"
-#include "Platform/Assets/RawAsset.h"
-#include "Platform/Assets/TextAsset.h"
+#include "Platform/Core/RawAsset.h"
+#include "Platform/Core/TextAsset.h"
 
 namespace Platform {
 namespace {
@@ -46,11 +45,6 @@ Registry& TheRegistry() {
                true},
               false);
     made->raw = made->byType.at(typeid(RawAsset));
-    made->Add({AssetType::Of<AssetBundleManifest>(),
-               {"json"},
-               [](const AssetData& data) { return AssetBundleManifest::Parse(data.name, Text(data)); },
-               true},
-              false);
     return made;
   }();
   return *registry;

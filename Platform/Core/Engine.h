@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/Core/EngineSubsystem.h"
 #include "Platform/Core/World.h"
-#include "Platform/Host/EngineSubsystem.h"
 
 namespace Platform {
 

@@ -6,9 +6,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "Platform/Assets/Asset.h"
-#include "Platform/Assets/AssetData.h"
-#include "Platform/Assets/AssetType.h"
+#include "Platform/Core/Asset.h"
+#include "Platform/Core/AssetData.h"
+#include "Platform/Core/AssetType.h"
 
 namespace Platform {
 
@@ -16,7 +16,8 @@ namespace Platform {
 // (a texture, an atlas, a clip, a template) registers it at start-up; from then on bundles read
 // it by name and type, and the loaders above deliver it to callbacks taking that type.
 //   AssetTypeRegistry::Register<Texture>({"png"}, [](const AssetData& d) { ... }, {.defaultForExtensions = true});
-// Built in: TextAsset (txt, json, xml, csv), RawAsset (any entry) and AssetBundleManifest (json).
+// Built in: TextAsset (txt, json, xml, csv) and RawAsset (any entry); bundles add
+// AssetBundleManifest (json) when the first one opens.
 class AssetTypeRegistry {
  public:
   struct Options {

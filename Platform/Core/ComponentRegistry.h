@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,11 +16,12 @@
 namespace Platform {
 
 // The component types templates can name: a type's name ("Image") -> how to add one to an object
-// and the field table its values are read and copied through. Each layer registers its types in
-// one start-up function (RegisterPlatformComponents, RegisterFrameworkComponents, ...) that the
+// and the field table its values are read and copied through. A type's table lives with its class
+// (`static const FieldTable& Fields()`); each folder registers its types in one start-up function
+// (RegisterUIComponents, RegisterFrameworkComponents, ...) that RegisterPlatformComponents, the
 // program, the bundler and the tests call; registering again replaces the entry.
-//   ComponentRegistry::Register<PoolObj>();                       // PoolObj::Fields(), named "PoolObj"
-//   ComponentRegistry::Register<Transform>("Transform", TransformFields());
+//   ComponentRegistry::Register<Image>();     // Image::Fields(), named "Image"
+//   ComponentRegistry::Register<Wall>();      // a type with no Fields() of its own sets none
 // A type derived from Transform is a transform type: it can only be the first component of an
 // object, which is created with it. Main thread only.
 class ComponentRegistry {
@@ -44,10 +46,12 @@ class ComponentRegistry {
     const void* Record(const Component* component) const { return record(const_cast<Component*>(component)); }
   };
 
+  // `fields` must be T's own table (RecordFields<T>), not a base class's.
   template <class T>
   static void Register(std::string name, const FieldTable& fields) {
     static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                   "a registered type is a component that can be made without arguments");
+    assert(fields.name() == TypeName<T>() && "a type derived from one with a table declares its own Fields()");
     Entry entry;
     entry.name = std::move(name);
     entry.type = typeid(T);
@@ -60,13 +64,18 @@ class ComponentRegistry {
     entry.record = [](Component* component) -> void* { return static_cast<T*>(component); };
     Add(std::move(entry));
   }
-  template <FieldRecord T>
+  template <class T>
   static void Register(std::string name) {
-    Register<T>(std::move(name), T::Fields());
+    if constexpr (FieldRecord<T>) {
+      Register<T>(std::move(name), T::Fields());
+    } else {
+      static const RecordFields<T> none;
+      Register<T>(std::move(name), none);
+    }
   }
-  template <FieldRecord T>
+  template <class T>
   static void Register() {
-    Register<T>(TypeName<T>(), T::Fields());
+    Register<T>(TypeName<T>());
   }
 
   // The entry of that name, or null.

@@ -1,4 +1,4 @@
-#include "Platform/Host/Engine.h"
+#include "Platform/Core/Engine.h"
 
 #include <cassert>
 
