@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# Includes against the layer order fail at once, before the build (the suite checks it too).
+./scripts/check-includes.py
 jobs=$(nproc)
 
 build() {  # build DIR [cmake options...]
