@@ -276,6 +276,9 @@ class RecordFields final : public FieldTable {
   RecordFields() : FieldTable(TypeName<T>()) {}
   RecordFields(RecordFields&&) = default;
 
+  // clang-format 14 reads a requires-clause before a declaration as an expression ("RecordFields
+  // && Add"): these overloads keep their hand layout.
+  // clang-format off
   // A data member of T or of a base class of T.
   template <class M, class C>
   requires(!std::is_function_v<M> && std::is_base_of_v<C, T>) RecordFields& Add(std::string name, M C::*member) & {
@@ -319,6 +322,8 @@ class RecordFields final : public FieldTable {
   requires std::is_base_of_v<B, T> RecordFields&& Base(const FieldTable& base) && {
     return std::move(Base<B>(base));
   }
+
+  // clang-format on
 
   void Reset(void* value) const override {
     if constexpr (std::is_copy_assignable_v<T> && std::is_default_constructible_v<T>) *static_cast<T*>(value) = T();

@@ -25,6 +25,8 @@ class Callback {
     call_ = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
   }
 
+  // clang-format 14 joins a requires-clause to the declaration after it: these keep their layout.
+  // clang-format off
   // A free function, and only that: a lambda without captures, which converts to one, still
   // needs its owner (Bind).
   template <class Function>
@@ -45,6 +47,7 @@ class Callback {
     callback.call_ = std::forward<F>(function);
     return callback;
   }
+  // clang-format on
 
   void operator()(Args... args) const {
     if (call_) call_(std::forward<Args>(args)...);
