@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <string_view>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
-#include "ShownButton.h"
 #include "Platform/Ads/AdNetwork.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
@@ -29,6 +28,7 @@
 #include "Scripts/Game/Giftwall/GiftwallMgr.h"
 #include "Scripts/Game/Legacy/DataService.h"
 #include "Scripts/Game/UI/BattlePanel.h"
+#include "ShownButton.h"
 
 namespace {
 
@@ -118,10 +118,11 @@ bool IsOfflineGiftwall(const std::string& error) { return error == GiftwallMgr::
 // miss as an error and retries. They are the network's, not the game's.
 bool IsAdNetworkMiss(const std::string& error) {
   static constexpr std::string_view kMisses[] = {
-      "-----------------Banner view failed to load", "-----------------Banner view reload: ",
-      "interstitial ad failed to load an ad with error : ", "Rewarded ad failed to load an ad with error : ",
-      "AppOpenAd ad failed to load an ad with error : "};
-  return std::any_of(std::begin(kMisses), std::end(kMisses), [&](std::string_view miss) { return error.starts_with(miss); });
+      "-----------------Banner view failed to load",
+      "-----------------Banner view reload: ", "interstitial ad failed to load an ad with error : ",
+      "Rewarded ad failed to load an ad with error : ", "AppOpenAd ad failed to load an ad with error : "};
+  return std::any_of(std::begin(kMisses), std::end(kMisses),
+                     [&](std::string_view miss) { return error.starts_with(miss); });
 }
 
 // As a player would: answers the consent form (personalised ads) and closes a full-screen ad
@@ -136,7 +137,8 @@ bool TendAds() {
   }
   Platform::Ads::AdNetwork* network = Platform::Ads::AdNetwork::Current();
   const bool rewardToCome = network && network->ShownAd() &&
-                            network->ShownAd()->format() == Platform::Ads::AdFormat::Rewarded && !network->rewardEarned();
+                            network->ShownAd()->format() == Platform::Ads::AdFormat::Rewarded &&
+                            !network->rewardEarned();
   if (Platform::Button* close = network && !rewardToCome ? network->ShownAdCloseButton() : nullptr) {
     close->Click();
     return true;
@@ -295,11 +297,11 @@ bool Bot::PlayToLoss(Platform::HeadlessHost& host, int index, std::ostream& out,
     return false;
   }
   const nlohmann::ordered_json line = {{"game", index},
-                               {"score", score},
-                               {"drops", game_.drops},
-                               {"merges", game_.merges},
-                               {"largest", FruitIdName(game_.largest)},
-                               {"seconds", std::round(seconds * 1000) / 1000}};
+                                       {"score", score},
+                                       {"drops", game_.drops},
+                                       {"merges", game_.merges},
+                                       {"largest", FruitIdName(game_.largest)},
+                                       {"seconds", std::round(seconds * 1000) / 1000}};
   out << line.dump() << std::endl;
   return true;
 }

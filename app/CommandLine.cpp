@@ -50,8 +50,10 @@ std::string CommandLine::Usage() {
   for (const Option& option : Options()) {
     std::string left = std::string("  ") + option.name;
     if (*option.argument != '\0') left += std::string(" ") + option.argument;
-    if (left.size() < 26) left.resize(26, ' ');
-    else left += "  ";
+    if (left.size() < 26)
+      left.resize(26, ' ');
+    else
+      left += "  ";
     text += left + option.meaning + "\n";
   }
   text += "\nExit codes: 0 done, 1 the game could not start or a bot game failed, 2 a bad option or script.\n";

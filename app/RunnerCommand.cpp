@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "ShownButton.h"
 #include "Platform/Ads/AdNetwork.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Engine.h"
@@ -18,6 +17,7 @@
 #include "Platform/UI/CanvasDrawer.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "Scripts/Game/Debug/GameStateDump.h"
+#include "ShownButton.h"
 
 namespace {
 
@@ -228,7 +228,8 @@ Outcome RunAds(RunnerContext& context, const ScriptLine& line) {
 void SayFill(Platform::Ads::AdNetwork& network, const ScriptLine& line) {
   namespace Ads = Platform::Ads;
   const Ads::AdNetwork::Fill fill = line.args[1] == "on" ? Ads::AdNetwork::Fill::Always : Ads::AdNetwork::Fill::Never;
-  for (Ads::AdFormat format : {Ads::AdFormat::Banner, Ads::AdFormat::Interstitial, Ads::AdFormat::Rewarded, Ads::AdFormat::AppOpen})
+  for (Ads::AdFormat format :
+       {Ads::AdFormat::Banner, Ads::AdFormat::Interstitial, Ads::AdFormat::Rewarded, Ads::AdFormat::AppOpen})
     if (line.args[0] == "all" || line.args[0] == Ads::FormatName(format)) network.SetFill(format, fill);
 }
 

@@ -59,8 +59,8 @@ bool ScriptRunner::Load(std::istream& in, std::string& error) {
       return false;
     }
     if (bytesRead > kMaxScriptBytes) {
-      error = "line " + std::to_string(line) + ": the script is longer than " + std::to_string(kMaxScriptBytes) +
-              " bytes";
+      error =
+          "line " + std::to_string(line) + ": the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
       return false;
     }
     if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);

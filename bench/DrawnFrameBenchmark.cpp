@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "ManagerReset.h"
 #include "Platform/Ads/ScriptedAdNetwork.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Engine.h"
@@ -20,8 +22,6 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Entry/GameScenes.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
-#include "AllocationCounter.h"
-#include "ManagerReset.h"
 #include "TempDataFolder.h"
 
 namespace {

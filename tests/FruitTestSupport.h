@@ -64,8 +64,8 @@ inline Platform::GameObject* MakeBox(float width, float height, float floorY) {
 // A released fruit from the pool, on the board at a world position.
 inline FruitItem* DropFruit(Platform::GameObject* board, E_FruitId id, float x, float y, int order) {
   Platform::GameObject* object = nullptr;
-  PoolMgr::Instance()->GetObj(FruitItem::kBundle, FruitItem::kTemplate,
-                              [&](Platform::GameObject* o) { object = o; }, true);
+  PoolMgr::Instance()->GetObj(
+      FruitItem::kBundle, FruitItem::kTemplate, [&](Platform::GameObject* o) { object = o; }, true);
   if (!object) return nullptr;
   object->transform()->SetParent(board->transform(), false);
   FruitItem* fruit = object->GetComponent<FruitItem>();

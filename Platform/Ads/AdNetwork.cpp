@@ -98,7 +98,8 @@ void AdNetwork::ClickShownAd() {
   std::weak_ptr<FullScreenAd> weak = ad;
   Post(0, [weak] {
     const std::shared_ptr<FullScreenAd> clicked = weak.lock();
-    if (clicked && clicked->opened_ && !clicked->destroyed_ && clicked->events.OnAdClicked) clicked->events.OnAdClicked();
+    if (clicked && clicked->opened_ && !clicked->destroyed_ && clicked->events.OnAdClicked)
+      clicked->events.OnAdClicked();
   });
 }
 
@@ -221,7 +222,8 @@ void AdNetwork::ShowFullScreen(FullScreenAd& ad, std::function<void(Reward)> use
   auto fail = [this, weak](std::string why) {
     Post(0, [weak, why = std::move(why)] {
       const std::shared_ptr<FullScreenAd> failed = weak.lock();
-      if (failed && !failed->destroyed_ && failed->OnAdFullScreenContentFailed) failed->OnAdFullScreenContentFailed({why});
+      if (failed && !failed->destroyed_ && failed->OnAdFullScreenContentFailed)
+        failed->OnAdFullScreenContentFailed({why});
     });
   };
   if (!ad.CanShowAd()) return fail("The ad has already been shown or was destroyed.");
@@ -381,8 +383,7 @@ void AdNetwork::ApplyConsentAnswer(ConsentAnswer answer) {
 }
 
 bool AdNetwork::CanRequestAds() const {
-  return consent_ == Consent::NotRequired || consent_ == Consent::Personalised ||
-         consent_ == Consent::NonPersonalised;
+  return consent_ == Consent::NotRequired || consent_ == Consent::Personalised || consent_ == Consent::NonPersonalised;
 }
 
 std::string AdNetwork::ConsentStatus() const {

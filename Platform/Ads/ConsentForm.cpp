@@ -8,7 +8,8 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(OptionalEr
   if (AdNetwork* network = AdNetwork::Current()) network->LoadAndShowConsentFormIfRequired(std::move(callBack));
 }
 
-void ConsentForm::SetPresenter(std::function<void(std::function<void(ConsentAnswer)>)> show, std::function<void()> close) {
+void ConsentForm::SetPresenter(std::function<void(std::function<void(ConsentAnswer)>)> show,
+                               std::function<void()> close) {
   if (AdNetwork* network = AdNetwork::Current()) network->SetConsentFormPresenter(std::move(show), std::move(close));
 }
 

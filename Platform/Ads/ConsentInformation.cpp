@@ -4,7 +4,8 @@
 
 namespace Platform::Ads {
 
-void ConsentInformation::Update(const ConsentRequestParameters& parameters, std::function<void(OptionalError)> callBack) {
+void ConsentInformation::Update(const ConsentRequestParameters& parameters,
+                                std::function<void(OptionalError)> callBack) {
   if (AdNetwork* network = AdNetwork::Current()) network->UpdateConsentInfo(parameters, std::move(callBack));
 }
 

@@ -84,7 +84,8 @@ bool HouseAdScreen::Build() {
     atlasTried_ = true;
     if (auto bundle = AssetBundle::LoadFromFile(Application::streamingAssetsPath() + "/adcreative"))
       atlas_ = bundle->LoadAsset<SpriteAtlas>("AdAtlas");
-    if (!atlas_) Log::Error("House ads: the creatives (AdAtlas in the bundle \"adcreative\") are missing; drawing plain ads");
+    if (!atlas_)
+      Log::Error("House ads: the creatives (AdAtlas in the bundle \"adcreative\") are missing; drawing plain ads");
   }
   GameObject* root = CreateUIObject("HouseAds");
   DontDestroyOnLoad(root);
@@ -173,13 +174,14 @@ void HouseAdScreen::ShowBanner(const BannerView* view, std::function<void()> col
   const bool expanded = view->isExpanded();
   RectTransform* banner = banner_.Get();
   banner->SetSizeDelta({0, expanded ? kExpandedBannerHeight : strip});
-  std::shared_ptr<Sprite> sprite =
-      Creative(expanded ? "banner_tall" : "banner_" + std::to_string(bannerCreative_ + 1));
+  std::shared_ptr<Sprite> sprite = Creative(expanded ? "banner_tall" : "banner_" + std::to_string(bannerCreative_ + 1));
   Image* art = bannerArt_.Get();
   art->SetSprite(sprite);
   art->SetColor(sprite ? Color::White() : Color::Hex(0xfff3dc));
   bannerLabel_->SetText(sprite ? "" : "Fruit Stack: try the challenge box!");
-  bannerPromotion_ = !sprite ? kPlainBannerPromotion : expanded ? kTallBannerPromotion : kBannerPromotions[bannerCreative_];
+  bannerPromotion_ = !sprite    ? kPlainBannerPromotion
+                     : expanded ? kTallBannerPromotion
+                                : kBannerPromotions[bannerCreative_];
   bannerClose_->gameObject()->SetActive(expanded);
   banner->gameObject()->SetActive(true);
 }

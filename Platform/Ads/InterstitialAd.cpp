@@ -2,7 +2,8 @@
 
 namespace Platform::Ads {
 
-void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*request*/, LoadCallback<InterstitialAd> callBack) {
+void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& /*request*/,
+                          LoadCallback<InterstitialAd> callBack) {
   LoadAs<InterstitialAd>(AdFormat::Interstitial, adUnitId, std::move(callBack));
 }
 

@@ -49,7 +49,8 @@ void AnalyticsUploader::SavePlace() const {
   const std::filesystem::path temporary = file.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::trunc);
-    out << nlohmann::json{{"file", place_.inPrevious ? AnalyticsEventLog::kPreviousFileName : AnalyticsEventLog::kFileName},
+    out << nlohmann::json{{"file",
+                           place_.inPrevious ? AnalyticsEventLog::kPreviousFileName : AnalyticsEventLog::kFileName},
                           {"offset", place_.offset}}
                .dump()
         << "\n";
@@ -106,8 +107,9 @@ std::optional<AnalyticsUploader::Batch> AnalyticsUploader::ReadBatch() {
     size_t damaged = 0;
     while (start <= end && events.size() < settings_.maxBatchEvents) {
       const size_t newline = chunk.find('\n', start);
-      nlohmann::json event = nlohmann::json::parse(chunk.begin() + static_cast<std::ptrdiff_t>(start),
-                                                   chunk.begin() + static_cast<std::ptrdiff_t>(newline), nullptr, false);
+      nlohmann::json event =
+          nlohmann::json::parse(chunk.begin() + static_cast<std::ptrdiff_t>(start),
+                                chunk.begin() + static_cast<std::ptrdiff_t>(newline), nullptr, false);
       if (event.is_object()) {
         events.push_back(std::move(event));
       } else if (newline > start) {

@@ -133,7 +133,7 @@ UtcTime ToUtc(time_t seconds) {
   const int64_t day = dayOfYear - (153 * mp + 2) / 5 + 1;
   const int64_t month = mp < 10 ? mp + 3 : mp - 9;
   const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return {static_cast<uint64_t>(year), static_cast<uint64_t>(month), static_cast<uint64_t>(day),
+  return {static_cast<uint64_t>(year),        static_cast<uint64_t>(month),          static_cast<uint64_t>(day),
           static_cast<uint64_t>(rest / 3600), static_cast<uint64_t>(rest / 60 % 60), static_cast<uint64_t>(rest % 60)};
 }
 

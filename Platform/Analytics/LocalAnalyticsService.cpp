@@ -47,9 +47,7 @@ LocalAnalyticsService* LocalAnalyticsService::Install(Engine& engine) {
 }
 
 LocalAnalyticsService::LocalAnalyticsService(Options options)
-    : options_(std::move(options)),
-      app_{"[DEFAULT]", options_.appId},
-      log_(options_.dataFolder, options_.rotateBytes) {
+    : options_(std::move(options)), app_{"[DEFAULT]", options_.appId}, log_(options_.dataFolder, options_.rotateBytes) {
   if (!options_.clock) options_.clock = [] { return Time::unscaledTime(); };
   if (!options_.wallClockMs) options_.wallClockMs = &SystemMilliseconds;
   if (!options_.endpoint.empty()) {
@@ -70,7 +68,8 @@ LocalAnalyticsService::~LocalAnalyticsService() {
 
 DependencyStatus LocalAnalyticsService::CheckDependencies(const std::string& dataFolder) {
   std::error_code error;
-  if (dataFolder.empty() || !std::filesystem::is_directory(dataFolder, error)) return DependencyStatus::UnavailableMissing;
+  if (dataFolder.empty() || !std::filesystem::is_directory(dataFolder, error))
+    return DependencyStatus::UnavailableMissing;
   if (access(dataFolder.c_str(), W_OK) != 0) return DependencyStatus::UnavailablePermission;
   return DependencyStatus::Available;
 }

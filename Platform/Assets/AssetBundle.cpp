@@ -236,8 +236,10 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
   auto file = std::make_shared<File>();
   file->path = path;
   file->name = BundleName(path);
-  if (sqlite3_open_v2(path.c_str(), &file->archive->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    error = std::string("it cannot be opened (") + (file->archive->db ? sqlite3_errmsg(file->archive->db) : "out of memory") + ")";
+  if (sqlite3_open_v2(path.c_str(), &file->archive->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    error = std::string("it cannot be opened (") +
+            (file->archive->db ? sqlite3_errmsg(file->archive->db) : "out of memory") + ")";
     return nullptr;
   }
   auto query = [&](const char* sql, auto&& row) {

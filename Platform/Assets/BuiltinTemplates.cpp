@@ -12,8 +12,8 @@ void RegisterBuiltinTemplates() {
     const BuiltinTemplateSource source = kBuiltinTemplateSources[i];
     // A second call leaves the templates already loaded in place.
     if (Resources::Exists(source.path)) continue;
-    Resources::Register<GameObjectTemplate>(source.path,
-                                            [source] { return GameObjectTemplate::FromJson(source.path, source.json); });
+    Resources::Register<GameObjectTemplate>(
+        source.path, [source] { return GameObjectTemplate::FromJson(source.path, source.json); });
   }
 }
 

@@ -15,7 +15,8 @@ class TreeReader {
   explicit TreeReader(std::vector<std::string>& problems) : problems_(problems) {}
 
   // `path` is the object's path from the root ("" for the root).
-  GameObjectTemplate::Node ReadNode(const nlohmann::json& json, const std::string& path, const std::string& fallbackName) {
+  GameObjectTemplate::Node ReadNode(const nlohmann::json& json, const std::string& path,
+                                    const std::string& fallbackName) {
     GameObjectTemplate::Node node;
     node.name = fallbackName;
     const std::string where = GameObjectTemplate::DisplayPath(path);

@@ -183,7 +183,8 @@ class TemplateBuilder {
         continue;
       }
       if (entry->isTransform()) {
-        problems_.push_back(where + ": " + data.type + " is a transform type and only the first component may be one; left out");
+        problems_.push_back(where + ": " + data.type +
+                            " is a transform type and only the first component may be one; left out");
         continue;
       }
       Component* component = entry->add(*object);
@@ -250,8 +251,8 @@ class ObjectCopier {
                           "; a plain Transform is used");
     std::unique_ptr<Transform> transform =
         transformEntry ? transformEntry->makeTransform() : std::make_unique<Transform>();
-    GameObject* copy = World::Current().CreateGameObject(isRoot ? original.name() + "(Clone)" : original.name(),
-                                                         parent, std::move(transform), !isRoot && original.activeSelf());
+    GameObject* copy = World::Current().CreateGameObject(isRoot ? original.name() + "(Clone)" : original.name(), parent,
+                                                         std::move(transform), !isRoot && original.activeSelf());
     copy->SetTag(original.tag());
     map_[&original] = copy;
     map_[originalTransform] = copy->transform();

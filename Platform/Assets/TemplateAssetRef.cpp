@@ -20,8 +20,7 @@ bool Text(const nlohmann::json& json, const char* key, std::string& out, std::st
 }  // namespace
 
 std::optional<TemplateAssetRef> TemplateAssetRef::Parse(const nlohmann::json& json, std::string& error) {
-  constexpr const char* kForms =
-      "an asset is {\"atlas\", \"sprite\"}, {\"bundle\", \"asset\"} or {\"resource\"}, not ";
+  constexpr const char* kForms = "an asset is {\"atlas\", \"sprite\"}, {\"bundle\", \"asset\"} or {\"resource\"}, not ";
   if (!json.is_object()) {
     error = kForms + JsonQuote(json);
     return std::nullopt;

@@ -15,8 +15,9 @@ void TemplateFields::Apply(const ComponentRegistry::Entry& entry, Component* com
     std::string error;
     bool good = FieldValueFromJson(field.type(), *it, nullptr, error, &resolver, place);
     if (good && component)
-      good = field.Write(
-          entry.Record(component), [&](void* value) { return FieldValueFromJson(field.type(), *it, value, error, &resolver, place); });
+      good = field.Write(entry.Record(component), [&](void* value) {
+        return FieldValueFromJson(field.type(), *it, value, error, &resolver, place);
+      });
     if (!good) problems.push_back(where + ": " + (error.empty() ? place + ": cannot be set" : error));
   }
 }

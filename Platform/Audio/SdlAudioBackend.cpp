@@ -200,8 +200,8 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 }
 
 int SdlAudioBackend::VoiceCount() const {
-  return static_cast<int>(std::count_if(impl_->channels.begin(), impl_->channels.end(),
-                                        [](const auto& c) { return c->voice != 0; }));
+  return static_cast<int>(
+      std::count_if(impl_->channels.begin(), impl_->channels.end(), [](const auto& c) { return c->voice != 0; }));
 }
 
 int SdlAudioBackend::ChannelCount() const { return static_cast<int>(impl_->channels.size()); }

@@ -33,7 +33,9 @@ std::string Clock::TimeOfDay() {
   return text;
 }
 
-void Clock::FollowFrameClock(int64_t startUnixSeconds) { frameClockStart = startUnixSeconds < 0 ? 0 : startUnixSeconds; }
+void Clock::FollowFrameClock(int64_t startUnixSeconds) {
+  frameClockStart = startUnixSeconds < 0 ? 0 : startUnixSeconds;
+}
 
 void Clock::FollowSystemClock() { frameClockStart = -1; }
 

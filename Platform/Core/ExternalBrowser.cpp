@@ -84,7 +84,9 @@ bool ExternalBrowser::Open(const std::string& url) {
   return true;
 }
 
-void ExternalBrowser::SetProgram(std::string program) { Program() = program.empty() ? kDefaultProgram : std::move(program); }
+void ExternalBrowser::SetProgram(std::string program) {
+  Program() = program.empty() ? kDefaultProgram : std::move(program);
+}
 
 void ExternalBrowser::WaitForStarted() {
   for (const pid_t pid : Started()) waitpid(pid, nullptr, 0);

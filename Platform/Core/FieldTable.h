@@ -382,7 +382,9 @@ class RecordFields final : public FieldTable {
     static void* Up(void* record) { return static_cast<B*>(static_cast<T*>(record)); }
     static const void* Up(const void* record) { return static_cast<const B*>(static_cast<const T*>(record)); }
     void* Address(void* record) const override { return base.Address(Up(record)); }
-    void Read(const void* record, FieldVisitor<void(const void*)> visit) const override { base.Read(Up(record), visit); }
+    void Read(const void* record, FieldVisitor<void(const void*)> visit) const override {
+      base.Read(Up(record), visit);
+    }
     bool Write(void* record, FieldVisitor<bool(void*)> fill) const override { return base.Write(Up(record), fill); }
     const Field::Access& base;
   };
@@ -476,7 +478,9 @@ class ReferenceTypeOf final : public ReferenceType {
  public:
   ReferenceTypeOf() : ReferenceType(TypeName<T>()) {}
   void Reset(void* value) const override { *static_cast<Holder*>(value) = Holder(); }
-  void Copy(void* to, const void* from) const override { *static_cast<Holder*>(to) = *static_cast<const Holder*>(from); }
+  void Copy(void* to, const void* from) const override {
+    *static_cast<Holder*>(to) = *static_cast<const Holder*>(from);
+  }
   Object* Get(const void* value) const override {
     const Holder& holder = *static_cast<const Holder*>(value);
     if constexpr (std::is_pointer_v<Holder>)

@@ -46,7 +46,8 @@ class JsonReader {
       case FieldType::Kind::Single: {
         if (!json.is_number()) return Fail("expected a number, got " + JsonQuote(json));
         const double number = json.get<double>();
-        if (std::abs(number) > std::numeric_limits<float>::max()) return Fail("the number " + json.dump() + " is too large");
+        if (std::abs(number) > std::numeric_limits<float>::max())
+          return Fail("the number " + json.dump() + " is too large");
         if (out) *static_cast<float*>(out) = static_cast<float>(number);
         return true;
       }
@@ -105,7 +106,8 @@ class JsonReader {
   bool ReadInt(const nlohmann::json& json, void* out) {
     if (!json.is_number()) return Fail("expected a whole number, got " + JsonQuote(json));
     const double number = json.get<double>();
-    if (json.is_number_float() && std::floor(number) != number) return Fail("expected a whole number, got " + json.dump());
+    if (json.is_number_float() && std::floor(number) != number)
+      return Fail("expected a whole number, got " + json.dump());
     std::int64_t whole = 0;
     if (json.is_number_unsigned())
       whole = json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())

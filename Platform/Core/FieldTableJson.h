@@ -26,8 +26,7 @@ class FieldJsonResolver {
   // Reads the reference written as `json` into `out` (a null `out` only checks); false, with
   // `error` saying why, when it names nothing the field can point at.
   virtual bool ReadReference(const ReferenceType& type, const nlohmann::json& json, void* out, std::string& error) = 0;
-  virtual bool ReadAsset(const AssetReferenceType& type, const nlohmann::json& json, void* out,
-                         std::string& error) = 0;
+  virtual bool ReadAsset(const AssetReferenceType& type, const nlohmann::json& json, void* out, std::string& error) = 0;
 };
 
 // Reads a value in the form FieldValueToJson writes, and in the shorter forms templates use:

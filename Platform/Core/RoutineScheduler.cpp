@@ -37,12 +37,12 @@ void RoutineScheduler::StopAll(const Object* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 namespace {
@@ -54,10 +54,14 @@ constexpr double kTimeTolerance = 1e-6;
 bool RoutineScheduler::Ready(const RoutineWait& wait) const {
   if (Time::frameCount() <= wait.frame) return false;
   switch (wait.kind) {
-    case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return Time::time() + kTimeTolerance >= wait.until;
-    case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() + kTimeTolerance >= wait.until;
-    case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->isDone;
+    case RoutineWait::Kind::Frame:
+      return true;
+    case RoutineWait::Kind::ScaledSeconds:
+      return Time::time() + kTimeTolerance >= wait.until;
+    case RoutineWait::Kind::RealSeconds:
+      return Time::unscaledTime() + kTimeTolerance >= wait.until;
+    case RoutineWait::Kind::Operation:
+      return !wait.operation || wait.operation->isDone;
   }
   return true;
 }

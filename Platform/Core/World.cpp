@@ -81,7 +81,9 @@ std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
   return roots;
 }
 
-void World::RegisterScene(std::string name, std::function<void()> build) { scenes_[std::move(name)] = std::move(build); }
+void World::RegisterScene(std::string name, std::function<void()> build) {
+  scenes_[std::move(name)] = std::move(build);
+}
 
 bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 

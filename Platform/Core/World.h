@@ -54,9 +54,7 @@ class World {
   // Replaces the active scene over the next frames; null (and an error) for an unknown name.
   AsyncOperationPtr LoadSceneAsync(std::string_view name);
   // Told the name of each scene once it is loaded and built (the engine's, for its subsystems).
-  void SetSceneLoadedObserver(std::function<void(const std::string&)> observer) {
-    sceneLoaded_ = std::move(observer);
-  }
+  void SetSceneLoadedObserver(std::function<void(const std::string&)> observer) { sceneLoaded_ = std::move(observer); }
 
   RoutineScheduler& routines() { return routines_; }
 

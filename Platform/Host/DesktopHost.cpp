@@ -68,8 +68,7 @@ bool DesktopHost::Open(const Options& options) {
     window_.reset();
     return false;
   }
-  SDL_Renderer* native =
-      SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* native = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!native) native = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!native) {
     Log::Error(std::string("Cannot draw into the window: ") + SDL_GetError());
@@ -85,8 +84,8 @@ bool DesktopHost::Open(const Options& options) {
 Rect DesktopHost::LetterboxArea(int drawableWidth, int drawableHeight, double aspect) {
   const double dw = drawableWidth;
   const double dh = drawableHeight;
-  if (dw <= 0 || dh <= 0 || aspect <= 0) return Rect(0, 0, static_cast<float>(std::max(drawableWidth, 0)),
-                                                     static_cast<float>(std::max(drawableHeight, 0)));
+  if (dw <= 0 || dh <= 0 || aspect <= 0)
+    return Rect(0, 0, static_cast<float>(std::max(drawableWidth, 0)), static_cast<float>(std::max(drawableHeight, 0)));
   double gw = dw;
   double gh = dh;
   if (dw / dh > aspect) {
@@ -116,21 +115,27 @@ Vector2 DesktopHost::ToScreen(float windowX, float windowY) const {
   int ww = 1;
   int wh = 1;
   SDL_GetWindowSize(window_->window, &ww, &wh);
-  return WindowToScreen({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
-                        {static_cast<float>(window_->renderer->outputWidth()),
-                         static_cast<float>(window_->renderer->outputHeight())},
-                        window_->area);
+  return WindowToScreen(
+      {windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
+      {static_cast<float>(window_->renderer->outputWidth()), static_cast<float>(window_->renderer->outputHeight())},
+      window_->area);
 }
 
 void DesktopHost::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT: Application::Quit(); break;
+      case SDL_QUIT:
+        Application::Quit();
+        break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.SetFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_.SetFocus(false);
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
             window_->minimised = true;
             engine_.SetFocus(false);
@@ -144,8 +149,11 @@ void DesktopHost::PollEvents() {
             }
             Layout();
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: Layout(); break;
-          default: break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Layout();
+            break;
+          default:
+            break;
         }
         break;
       // The mouse is the finger; touches synthesised into mouse events come as touches already.
@@ -188,7 +196,8 @@ void DesktopHost::PollEvents() {
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
           Input::QueueKey(KeyCode::Escape);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -206,8 +215,7 @@ void DesktopHost::DrawFrame(bool capture) {
     int w = 0;
     int h = 0;
     if (renderer.ReadPixels(pixels, w, h)) {
-      SDL_Surface* image =
-          SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
       if (!image || IMG_SavePNG(image, screenshotPath_.c_str()) != 0)
         Log::Error("Cannot write the window screenshot " + screenshotPath_ + ": " + IMG_GetError());
       if (image) SDL_FreeSurface(image);

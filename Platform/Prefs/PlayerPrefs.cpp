@@ -270,8 +270,7 @@ class Store {
     if (!NonEmptyFile(path)) return Found::Nothing;
     bool empty = false;
     int code = ReadWith(path, SQLITE_OPEN_READONLY, empty, why);
-    if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code))
-      code = ReadWith(path, SQLITE_OPEN_READWRITE, empty, why);
+    if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code)) code = ReadWith(path, SQLITE_OPEN_READWRITE, empty, why);
     if (code != SQLITE_OK && !IsDamage(code) && !IsBusy(code)) {
       std::string firstWhy = why;
       code = ReadWith(FileUri(path, "readonly_shm=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, empty, why);
@@ -361,7 +360,8 @@ class Store {
     int code = SQLITE_OK;
     if (!CreateFresh(whyNot) || !ConnectWriter(code, whyNot)) {
       Log::Error("PlayerPrefs: the store " + Path() + " is damaged (" + why + "); it was kept as " + aside +
-                 ", but a new store cannot be made (" + whyNot + "); changes are kept in memory and every save tries again.");
+                 ", but a new store cannot be made (" + whyNot +
+                 "); changes are kept in memory and every save tries again.");
     } else {
       Log::Error("PlayerPrefs: the store " + Path() + " is damaged (" + why + "); it was kept as " + aside +
                  " and a new store is started.");
@@ -461,8 +461,9 @@ class Store {
   // An empty database is a new store; a database with other tables or columns is not ours.
   int CheckSchema(bool& empty, std::string& why) {
     std::vector<std::vector<std::string>> tables;
-    if (const int code = Query(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", tables, why);
+    if (const int code =
+            Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                  tables, why);
         code != SQLITE_OK)
       return code;
     empty = tables.empty();

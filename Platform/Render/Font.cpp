@@ -104,8 +104,8 @@ struct Font::Impl {
       return it->font;
     }
     if (!SdlLibraries::EnsureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                                    ClampSize(pixelSize));
+    TTF_Font* font =
+        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, ClampSize(pixelSize));
     if (!font) return nullptr;
     TTF_SetFontStyle(font, ((style & kBold) ? TTF_STYLE_BOLD : 0) | ((style & kItalic) ? TTF_STYLE_ITALIC : 0));
     if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -234,10 +234,17 @@ std::shared_ptr<Texture> Font::RenderText(std::string_view utf8, int pixelSize, 
   outlineWidth = outlineColor.a > 0 ? std::clamp(outlineWidth, 0, 64) : 0;
   std::string key(utf8);
   key.push_back('\0');
-  const uint8_t parts[] = {static_cast<uint8_t>(pixelSize & 0xff), static_cast<uint8_t>(pixelSize >> 8),
-                           static_cast<uint8_t>(style), Color::Byte(color.r), Color::Byte(color.g),
-                           Color::Byte(color.b), static_cast<uint8_t>(outlineWidth), Color::Byte(outlineColor.r),
-                           Color::Byte(outlineColor.g), Color::Byte(outlineColor.b), Color::Byte(outlineColor.a)};
+  const uint8_t parts[] = {static_cast<uint8_t>(pixelSize & 0xff),
+                           static_cast<uint8_t>(pixelSize >> 8),
+                           static_cast<uint8_t>(style),
+                           Color::Byte(color.r),
+                           Color::Byte(color.g),
+                           Color::Byte(color.b),
+                           static_cast<uint8_t>(outlineWidth),
+                           Color::Byte(outlineColor.r),
+                           Color::Byte(outlineColor.g),
+                           Color::Byte(outlineColor.b),
+                           Color::Byte(outlineColor.a)};
   key.append(reinterpret_cast<const char*>(parts), sizeof(parts));
 
   Impl& impl = *impl_;

@@ -107,7 +107,8 @@ class Composer {
     }
     texture->filterMode = Texture::FilterMode::Bilinear;
     const float delay = static_cast<float>(control_.DelayTime) / 100.0f;
-    frames.push_back({std::move(texture), delay < GifDecoder::kShortestDelaySeconds ? GifDecoder::kShortestDelaySeconds : delay});
+    frames.push_back(
+        {std::move(texture), delay < GifDecoder::kShortestDelaySeconds ? GifDecoder::kShortestDelaySeconds : delay});
 
     if (control_.DisposalMode == DISPOSE_BACKGROUND) Clear(desc);
     if (control_.DisposalMode == DISPOSE_PREVIOUS) screen_ = before;
@@ -152,7 +153,8 @@ class Composer {
   void Clear(const GifImageDesc& desc) {
     for (int y = std::max(0, desc.Top); y < std::min(height_, desc.Top + desc.Height); ++y)
       for (int x = std::max(0, desc.Left); x < std::min(width_, desc.Left + desc.Width); ++x)
-        std::memset(&screen_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4], 0, 4);
+        std::memset(&screen_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4], 0,
+                    4);
   }
 
   GifFileType* gif_;

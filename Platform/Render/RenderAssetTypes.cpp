@@ -13,9 +13,9 @@ namespace Platform {
 void RenderAssetTypes::Register() {
   static std::once_flag once;
   std::call_once(once, [] {
-    AssetTypeRegistry::Register<Texture>(
-        {"png", "jpg"}, [](const AssetData& data) { return Texture::Decode(data.name, data.bytes); },
-        {.defaultForExtensions = true});
+    AssetTypeRegistry::Register<Texture>({"png", "jpg"},
+                                         [](const AssetData& data) { return Texture::Decode(data.name, data.bytes); },
+                                         {.defaultForExtensions = true});
     AssetTypeRegistry::Register<SpriteAtlas>({"json"}, [](const AssetData& data) -> std::shared_ptr<SpriteAtlas> {
       const std::string json(data.bytes.begin(), data.bytes.end());
       if (!data.readEntry) {
@@ -24,9 +24,9 @@ void RenderAssetTypes::Register() {
       }
       return SpriteAtlas::FromTable(data.name, json, data.readEntry);
     });
-    AssetTypeRegistry::Register<Font>(
-        {"ttf"}, [](const AssetData& data) { return Font::FromBytes(data.name, data.bytes); },
-        {.defaultForExtensions = true, .threadSafe = false});
+    AssetTypeRegistry::Register<Font>({"ttf"},
+                                      [](const AssetData& data) { return Font::FromBytes(data.name, data.bytes); },
+                                      {.defaultForExtensions = true, .threadSafe = false});
   });
 }
 

@@ -48,8 +48,8 @@ struct SdlRenderer::Uploads {
       }
       SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(entry.texture, source.filterMode == Texture::FilterMode::Bilinear ? SDL_ScaleModeLinear
-                                                                                                : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(
+        entry.texture, source.filterMode == Texture::FilterMode::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_UpdateTexture(entry.texture, nullptr, source.pixels().data(), source.width() * 4);
     entry.version = source.version();
     return entry.texture;
@@ -108,8 +108,7 @@ void SdlRenderer::SetViewport(const Rect& area) {
                    static_cast<int>(std::lround(area.width)), static_cast<int>(std::lround(area.height))};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, &r);
-  viewport_ = Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                   static_cast<float>(r.h));
+  viewport_ = Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h));
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {
@@ -203,8 +202,7 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
   // Reading covers the viewport; the whole output is wanted.
   const Rect keep = viewport_;
   SDL_RenderSetViewport(renderer_, nullptr);
-  const bool ok =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+  const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
   SetViewport(keep);
   if (!ok) Log::Error(std::string("Cannot read the drawn pixels: ") + SDL_GetError());
   return ok;

@@ -50,8 +50,8 @@ void SoftwareRenderer::SetViewport(const Rect& area) {
   if (impl_->renderer) impl_->renderer->SetViewport(area);
 }
 Rect SoftwareRenderer::viewport() const {
-  return impl_->renderer ? impl_->renderer->viewport() : Rect(0, 0, static_cast<float>(impl_->width),
-                                                               static_cast<float>(impl_->height));
+  return impl_->renderer ? impl_->renderer->viewport()
+                         : Rect(0, 0, static_cast<float>(impl_->width), static_cast<float>(impl_->height));
 }
 void SoftwareRenderer::SetClip(const Rect* clip) {
   if (impl_->renderer) impl_->renderer->SetClip(clip);

@@ -28,8 +28,7 @@ class Sprite : public Asset {
   // `rect` is in texture pixels from the top left and must lie inside the texture; `pivot` is
   // normalised from the bottom left. Null (and an error logged) when the rectangle is outside.
   static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture, Rect rect,
-                                        Vector2 pivot = {0.5f, 0.5f}, Border border = {},
-                                        float pixelsPerUnit = 100);
+                                        Vector2 pivot = {0.5f, 0.5f}, Border border = {}, float pixelsPerUnit = 100);
   // The whole texture as one sprite.
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f});
 

@@ -35,7 +35,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string name, std::string
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::string_view json, PageReader readPage) {
   if (!readPage) return nullptr;
   // Cheaper than parsing twice: a table of several pages names them.
-  if (json.find("\"pages\"") != std::string_view::npos) return Parse(std::move(name), json, nullptr, std::move(readPage));
+  if (json.find("\"pages\"") != std::string_view::npos)
+    return Parse(std::move(name), json, nullptr, std::move(readPage));
   const auto bytes = readPage(name + ".png");
   if (!bytes) {
     Log::Error("Sprite atlas '" + name + "' has no page " + name + ".png");
@@ -57,9 +58,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
     const auto height = doc.find("height");
     if (width != doc.end() && height != doc.end() && width->is_number() && height->is_number() &&
         (width->get<int>() != page->width() || height->get<int>() != page->height()))
-      Log::Error("Sprite atlas '" + atlas->name() + "': the table is for a " + std::to_string(width->get<int>()) +
-                 "x" + std::to_string(height->get<int>()) + " page, the page is " + std::to_string(page->width()) +
-                 "x" + std::to_string(page->height()));
+      Log::Error("Sprite atlas '" + atlas->name() + "': the table is for a " + std::to_string(width->get<int>()) + "x" +
+                 std::to_string(height->get<int>()) + " page, the page is " + std::to_string(page->width()) + "x" +
+                 std::to_string(page->height()));
     atlas->pages_.push_back({page->name(), page->width(), page->height(), page, {}});
   } else {
     const auto pages = doc.find("pages");
@@ -75,7 +76,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
         Log::Error("Sprite atlas '" + atlas->name() + "': a page is not {\"file\", \"width\", \"height\"}");
         return nullptr;
       }
-      atlas->pages_.push_back({folder + entry["file"].get<std::string>(), entry["width"].get<int>(), entry["height"].get<int>(), {}, {}});
+      atlas->pages_.push_back(
+          {folder + entry["file"].get<std::string>(), entry["width"].get<int>(), entry["height"].get<int>(), {}, {}});
     }
     atlas->readPage_ = std::move(readPage);
   }
@@ -84,14 +86,14 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
     Frame parsed;
     parsed.pivot = {0.5f, 0.5f};
     float pageIndex = 0;
-    bool good = frame.is_object() && Number(frame, "x", parsed.rect.x, true) && Number(frame, "y", parsed.rect.y, true) &&
-                Number(frame, "w", parsed.rect.width, true) && Number(frame, "h", parsed.rect.height, true) &&
-                Number(frame, "pivotX", parsed.pivot.x, false) && Number(frame, "pivotY", parsed.pivot.y, false) &&
-                Number(frame, "page", pageIndex, false);
+    bool good = frame.is_object() && Number(frame, "x", parsed.rect.x, true) &&
+                Number(frame, "y", parsed.rect.y, true) && Number(frame, "w", parsed.rect.width, true) &&
+                Number(frame, "h", parsed.rect.height, true) && Number(frame, "pivotX", parsed.pivot.x, false) &&
+                Number(frame, "pivotY", parsed.pivot.y, false) && Number(frame, "page", pageIndex, false);
     if (good && frame.contains("border")) {
       const auto& b = frame["border"];
-      good = b.is_array() && b.size() == 4 && b[0].is_number() && b[1].is_number() && b[2].is_number() &&
-             b[3].is_number();
+      good =
+          b.is_array() && b.size() == 4 && b[0].is_number() && b[1].is_number() && b[2].is_number() && b[3].is_number();
       if (good) parsed.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
     }
     if (good && frame.contains("opaque")) {

@@ -33,8 +33,7 @@ class SpriteAtlas : public Asset {
   // decode; frames that do not fit the page are left out, each with an error.
   static std::shared_ptr<SpriteAtlas> FromJson(std::string name, std::string_view json,
                                                const std::vector<unsigned char>& pngBytes);
-  static std::shared_ptr<SpriteAtlas> FromJson(std::string name, std::string_view json,
-                                               std::shared_ptr<Texture> page);
+  static std::shared_ptr<SpriteAtlas> FromJson(std::string name, std::string_view json, std::shared_ptr<Texture> page);
   // Either form of table; its pages come from `readPage` by entry name ("<name>.png" for a table
   // of one page; listed pages lie in the table's folder).
   static std::shared_ptr<SpriteAtlas> FromTable(std::string name, std::string_view json, PageReader readPage);

@@ -60,9 +60,9 @@ bool ParseColor(std::string_view value, Color& out) {
     const char* name;
     uint32_t rgb;
   };
-  static constexpr Named kNames[] = {{"white", 0xffffff}, {"black", 0x000000}, {"red", 0xff0000},
-                                     {"green", 0x008000}, {"blue", 0x0000ff},  {"yellow", 0xffff00},
-                                     {"orange", 0xffa500}, {"grey", 0x808080}, {"gray", 0x808080}};
+  static constexpr Named kNames[] = {{"white", 0xffffff},  {"black", 0x000000}, {"red", 0xff0000},
+                                     {"green", 0x008000},  {"blue", 0x0000ff},  {"yellow", 0xffff00},
+                                     {"orange", 0xffa500}, {"grey", 0x808080},  {"gray", 0x808080}};
   for (const Named& n : kNames)
     if (value == n.name) {
       out = Color::Hex(n.rgb);

@@ -15,8 +15,10 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
   const float byWidth = screenWidth / referenceResolution.x;
   const float byHeight = screenHeight / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
-    case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+    case ScreenMatchMode::Expand:
+      return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink:
+      return std::max(byWidth, byHeight);
     case ScreenMatchMode::MatchWidthOrHeight: {
       // Blended in log space, so a 2x change either way counts the same.
       const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -23,7 +23,9 @@ Affine2D LocalToWorld(const Transform& transform);
 class DrawContext {
  public:
   // Draws `canvas` into a viewport of `width` x `height` pixels that shows the whole screen.
-  DrawContext(RenderBatch& batch, const Canvas& canvas, float width, float height) { Begin(batch, canvas, width, height); }
+  DrawContext(RenderBatch& batch, const Canvas& canvas, float width, float height) {
+    Begin(batch, canvas, width, height);
+  }
   DrawContext() = default;
   // Starts over for another canvas, keeping the memory.
   void Begin(RenderBatch& batch, const Canvas& canvas, float width, float height);
@@ -56,7 +58,9 @@ class DrawContext {
     if (alpha_.size() > 1) alpha_.pop_back();
   }
   // Scales what follows by `scale` around the pixel `center` (press feedback).
-  void PushScale(float scale, Vector2 center) { scale_.push_back(Affine2D::ScaleAround(scale, center.x, center.y) * scale_.back()); }
+  void PushScale(float scale, Vector2 center) {
+    scale_.push_back(Affine2D::ScaleAround(scale, center.x, center.y) * scale_.back());
+  }
   void PopScale() {
     if (scale_.size() > 1) scale_.pop_back();
   }

@@ -149,10 +149,18 @@ void EventSystem::ProcessInput() {
 
 void EventSystem::HandlePointer(const PointerEvent& event) {
   switch (event.type) {
-    case PointerEvent::Type::Down: Down(event.position); break;
-    case PointerEvent::Type::Move: Move(event.position); break;
-    case PointerEvent::Type::Up: Up(event.position); break;
-    case PointerEvent::Type::Scroll: Scroll(event.position, event.scrollDelta); break;
+    case PointerEvent::Type::Down:
+      Down(event.position);
+      break;
+    case PointerEvent::Type::Move:
+      Move(event.position);
+      break;
+    case PointerEvent::Type::Up:
+      Up(event.position);
+      break;
+    case PointerEvent::Type::Scroll:
+      Scroll(event.position, event.scrollDelta);
+      break;
   }
 }
 
@@ -234,8 +242,8 @@ void EventSystem::Down(Vector2 position) {
   data.dragging = false;
   data.pressPosition = position;
 
-  GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
-      current, EventTriggerType::PointerDown, data, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(current, EventTriggerType::PointerDown, data,
+                                                              [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   if (!pressed) pressed = FindHandler<IPointerClickHandler>(current, EventTriggerType::PointerClick);
   const double now = Time::unscaledTime();
   clickCount_ = pressed && pressed == lastClicked_.Get() && now - clickTime_ < kMultiClickSeconds ? clickCount_ + 1 : 1;

@@ -127,8 +127,8 @@ void Image::DrawSliced(DrawContext& context, const Rect& area) {
       const int i = y * 4 + x;
       for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) indices[n++] = k;
     }
-  context.AddTriangles(s.texture(), context.PixelMap(*transform()), points, uvs, std::span<const int>(indices.data(), n),
-                       color_);
+  context.AddTriangles(s.texture(), context.PixelMap(*transform()), points, uvs,
+                       std::span<const int>(indices.data(), n), color_);
 }
 
 void Image::DrawFilled(DrawContext& context, const Rect& area) {

@@ -157,8 +157,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   UpdateBounds();
   // From where the finger went down, so the content stays under it once the drag begins.
   pointerStartLocal_ = {};
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition, nullptr,
-                                                           pointerStartLocal_);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.pressPosition, nullptr, pointerStartLocal_);
   contentStartPosition_ = content->anchoredPosition();
   dragging_ = true;
 }
@@ -199,7 +198,8 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     delta.y = 0;
   }
   Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - content->anchoredPosition());
+  if (movementType == MovementType::Clamped)
+    position = position + CalculateOffset(position - content->anchoredPosition());
   SetContentAnchoredPosition(position);
   // An elastic overshoot springs back from here.
   velocity_ = {};
@@ -216,9 +216,9 @@ void ScrollRect::LateUpdate() {
     for (int axis = 0; axis < 2; ++axis) {
       if (movementType == MovementType::Elastic && Axis(offset, axis) != 0) {
         float speed = Axis(velocity_, axis);
-        Axis(position, axis) = SmoothDamp(Axis(content->anchoredPosition(), axis),
-                                          Axis(content->anchoredPosition(), axis) + Axis(offset, axis), speed,
-                                          elasticity, dt);
+        Axis(position, axis) =
+            SmoothDamp(Axis(content->anchoredPosition(), axis),
+                       Axis(content->anchoredPosition(), axis) + Axis(offset, axis), speed, elasticity, dt);
         if (std::fabs(speed) < 1) speed = 0;
         Axis(velocity_, axis) = speed;
       } else if (inertia) {
@@ -229,7 +229,8 @@ void ScrollRect::LateUpdate() {
         Axis(velocity_, axis) = 0;
       }
     }
-    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - content->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+      position = position + CalculateOffset(position - content->anchoredPosition());
     SetContentAnchoredPosition(position);
   }
   if (dragging_ && inertia && dt > 0 && hasPrev_) {

@@ -80,8 +80,7 @@ void Slider::ShowValue() {
 void Slider::FollowPointer(const PointerEventData& eventData) {
   // The area the value runs over: the handle's or the fill's parent, else the slider itself.
   const RectTransform* area = nullptr;
-  if (const RectTransform* handle = handleRect_.Get())
-    area = dynamic_cast<const RectTransform*>(handle->parent());
+  if (const RectTransform* handle = handleRect_.Get()) area = dynamic_cast<const RectTransform*>(handle->parent());
   if (!area)
     if (const RectTransform* fill = fillRect_.Get()) area = dynamic_cast<const RectTransform*>(fill->parent());
   if (!area) area = RectTransformOf(gameObject());

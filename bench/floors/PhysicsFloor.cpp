@@ -117,7 +117,8 @@ class Board {
   void Step() {
     const float dt = kStep / Platform::PhysicsWorld::kDefaultSubSteps;
     for (int i = 0; i < Platform::PhysicsWorld::kDefaultSubSteps; ++i)
-      world_.Step(dt, Platform::PhysicsWorld::kDefaultVelocityIterations, Platform::PhysicsWorld::kDefaultPositionIterations);
+      world_.Step(dt, Platform::PhysicsWorld::kDefaultVelocityIterations,
+                  Platform::PhysicsWorld::kDefaultPositionIterations);
     ScanForMerges();
     Merge();
     Age();

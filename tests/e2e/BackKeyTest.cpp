@@ -5,11 +5,11 @@ namespace {
 
 TEST(BackKey, ClosesTheSettingsAndTheSkinsAndContinuesAPausedGame) {
   const std::string dir = runner::TempFolder();
-  const runner::RunResult run = runner::RunScript(
-      dir,
-      "wait 5\nclick settingBtn\nwait 0.5\ndump\nback\nwait 0.5\ndump\n"
-      "click skinBtn\nwait 1\ndump\nback\nwait 0.5\ndump\n"
-      "click classicalBtn\nwait 8\nclick pauseBtn\nwait 0.5\ndump\nback\nwait 0.5\ndump\nquit\n");
+  const runner::RunResult run =
+      runner::RunScript(dir,
+                        "wait 5\nclick settingBtn\nwait 0.5\ndump\nback\nwait 0.5\ndump\n"
+                        "click skinBtn\nwait 1\ndump\nback\nwait 0.5\ndump\n"
+                        "click classicalBtn\nwait 8\nclick pauseBtn\nwait 0.5\ndump\nback\nwait 0.5\ndump\nquit\n");
   ASSERT_EQ(run.exitCode, 0) << runner::ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 6u);
   const nlohmann::json lobby = nlohmann::json::array({"MainPanel"});

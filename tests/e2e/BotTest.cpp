@@ -80,10 +80,10 @@ TEST(Bot, WithNoAdNetworkEveryAdFailsAndAWholeGameStillPlaysToItsEnd) {
   ASSERT_EQ(run.lines.size(), 1u) << run.out;
   EXPECT_GT(nlohmann::json::parse(run.lines[0])["drops"].get<int>(), 0);
   const std::string log = ReadFile(dir + "/log.txt");
-  for (const char* failed : {"-----------------Banner view failed to load an ad with error : ",
-                             "interstitial ad failed to load an ad with error : ",
-                             "Rewarded ad failed to load an ad with error : ",
-                             "AppOpenAd ad failed to load an ad with error : "})
+  for (const char* failed :
+       {"-----------------Banner view failed to load an ad with error : ",
+        "interstitial ad failed to load an ad with error : ", "Rewarded ad failed to load an ad with error : ",
+        "AppOpenAd ad failed to load an ad with error : "})
     EXPECT_NE(log.find(failed), std::string::npos) << failed;
   EXPECT_EQ(log.find("full screen content opened"), std::string::npos) << "no ad ever showed";
 }

@@ -44,7 +44,9 @@ const Screen kScreens[] = {
     {"1080x1920", 1920, 1760 - 477, 1760 - 257, 280, 800, 192, 174, 435},
 };
 
-std::string Shot(const std::string& dir, const std::string& name) { return "screenshot " + dir + "/" + name + ".png\n"; }
+std::string Shot(const std::string& dir, const std::string& name) {
+  return "screenshot " + dir + "/" + name + ".png\n";
+}
 
 void ExpectLobbyDrawn(const std::string& path, const Screen& screen) {
   SCOPED_TRACE(path);
@@ -160,8 +162,8 @@ TEST(LobbyFlow, FromStartUpToAGameAndHomeAndBackTheBoardStandsWhereItWasPaused) 
     const std::string dir = TempFolder();
     // The first classic game opens with the guide's 7 s demonstration, which takes the touches.
     // The skin panel makes its row one item per frame: half a second has them all.
-    const std::string script = "wait 5\n" + Shot(dir, "lobby") +                                   //
-                               "click skinBtn\nwait 0.5\n" + Shot(dir, "skin") + "dump\n" +          // 0
+    const std::string script = "wait 5\n" + Shot(dir, "lobby") +                                    //
+                               "click skinBtn\nwait 0.5\n" + Shot(dir, "skin") + "dump\n" +         // 0
                                "click closeBtn\nwait 0.5\n" +                                       //
                                "click settingBtn\nwait 0.5\n" + Shot(dir, "settings") + "dump\n" +  // 1
                                "click closeBtn\nwait 0.5\n" +                                       //

@@ -34,12 +34,13 @@ TEST(RunnerInput, TapsInCanvasUnitsLandOnTheButtonDrawnThere) {
       {"1080x2340", "tap 540 460", "Game"},
       {"540x1170", "tap 540 460", "Game"},
       {"1440x1920", "tap 400 600", "Game"},
-      {"1080x2340", "tap 540 1500", "Lobby"},  // on the background
+      {"1080x2340", "tap 540 1500", "Lobby"},                           // on the background
       {"1080x2340", "press 540 460\nmove 540 1500\nrelease", "Lobby"},  // slid off before letting go
   };
   for (const Case& c : cases) {
     const std::string dir = TempFolder();
-    const RunResult run = RunScript(dir, std::string("wait 5\n") + c.tap + "\nwait 1\ndump\n", std::string("--size ") + c.size);
+    const RunResult run =
+        RunScript(dir, std::string("wait 5\n") + c.tap + "\nwait 1\ndump\n", std::string("--size ") + c.size);
     ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
     ASSERT_EQ(run.dumps.size(), 1u);
     EXPECT_EQ(run.dumps[0]["scene"], c.scene) << c.size << ": " << c.tap;
@@ -62,9 +63,9 @@ TEST(RunnerInput, BadPointerAndScreenshotLinesAreRefusedBeforeAnythingRuns) {
     const char* says;
   };
   const Case cases[] = {
-      {"dump\npress 10\n", "line 2"},     {"tap a b\n", "line 1"},        {"move 1 2 3\n", "line 1"},
-      {"release now\n", "line 1"},        {"click\n", "line 1"},          {"click a b\n", "line 1"},
-      {"screenshot\n", "line 1"},         {"press 1e9 0\n", "line 1"},    {"back twice\n", "line 1"},
+      {"dump\npress 10\n", "line 2"}, {"tap a b\n", "line 1"},     {"move 1 2 3\n", "line 1"},
+      {"release now\n", "line 1"},    {"click\n", "line 1"},       {"click a b\n", "line 1"},
+      {"screenshot\n", "line 1"},     {"press 1e9 0\n", "line 1"}, {"back twice\n", "line 1"},
   };
   for (const Case& c : cases) {
     const std::string dir = TempFolder();
@@ -77,8 +78,8 @@ TEST(RunnerInput, BadPointerAndScreenshotLinesAreRefusedBeforeAnythingRuns) {
 
 TEST(RunnerScreenshots, ShowTheLoadingScreenAndThenTheLobby) {
   const std::string dir = TempFolder();
-  const RunResult run = RunScript(dir, "frames 30\nscreenshot " + dir + "/loading.png\nwait 5\nscreenshot " + dir +
-                                           "/lobby.png\n");
+  const RunResult run =
+      RunScript(dir, "frames 30\nscreenshot " + dir + "/loading.png\nwait 5\nscreenshot " + dir + "/lobby.png\n");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
 
   const auto loading = ReadPng(dir + "/loading.png");
@@ -116,7 +117,8 @@ TEST(RunnerScreenshots, AScreenshotThatCannotBeWrittenStopsTheRun) {
 
 TEST(RunnerInput, TheBackKeyAndStrayPointerCommandsKeepTheAppRunning) {
   const std::string dir = TempFolder();
-  const RunResult run = RunScript(dir, "release\nwait 5\nback\npress 10 10\npress 20 20\nmove 30 30\nrelease\nrelease\ndump\n");
+  const RunResult run =
+      RunScript(dir, "release\nwait 5\nback\npress 10 10\npress 20 20\nmove 30 30\nrelease\nrelease\ndump\n");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 1u);
   EXPECT_EQ(run.dumps[0]["scene"], "Lobby");

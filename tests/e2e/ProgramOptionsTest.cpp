@@ -40,7 +40,8 @@ std::set<std::string> Options(const std::string& text, const std::string& patter
 TEST(ProgramOptions, VersionNamesTheProgramAndItsVersionOnStandardOutput) {
   const Output run = RunProgram("--version");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(^fruitstack \d+\.\d+\.\d+( \(commit [0-9a-f]+(-modified)?\))?\n$)")))
+  EXPECT_TRUE(
+      std::regex_search(run.out, std::regex(R"(^fruitstack \d+\.\d+\.\d+( \(commit [0-9a-f]+(-modified)?\))?\n$)")))
       << run.out;
 }
 

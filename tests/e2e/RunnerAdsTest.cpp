@@ -30,8 +30,8 @@ const char* const kHouseAds = "--set adNetwork=house --set consent=personalised 
 
 TEST(RunnerAds, ALostGameContinuesAfterARewardedVideoWatchedToTheEnd) {
   const std::string dir = TempFolder();
-  const RunResult run =
-      RunScript(dir, ToALoss() + "click continueBtn\nwait 1\ndump\nwait 5\nads reward\nads close\nwait 1\ndump\n", kHouseAds);
+  const RunResult run = RunScript(
+      dir, ToALoss() + "click continueBtn\nwait 1\ndump\nwait 5\nads reward\nads close\nwait 1\ndump\n", kHouseAds);
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 4u) << run.out;
   EXPECT_EQ(run.dumps[0]["ads"]["fullScreen"], "open") << "the start-up app-open ad";
@@ -65,10 +65,11 @@ TEST(RunnerAds, AVideoClosedEarlyLeavesTheLoss) {
 
 TEST(RunnerAds, WithNoAdNetworkTheContinueSaysThereIsNoVideoAndTheGameCanStillRestart) {
   const std::string dir = TempFolder();
-  const RunResult run = RunScript(
-      dir, ToALoss() + "click continueBtn\nwait 1\ndump\nwait 4\ndump\nclick confirmBtn\nwait 1\ndump\n"
-                       "click restartBtn\nwait 2\ndump\n",
-      "--set adNetwork=none --seed 4");
+  const RunResult run = RunScript(dir,
+                                  ToALoss() +
+                                      "click continueBtn\nwait 1\ndump\nwait 4\ndump\nclick confirmBtn\nwait 1\ndump\n"
+                                      "click restartBtn\nwait 2\ndump\n",
+                                  "--set adNetwork=none --seed 4");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 6u) << run.out;
   EXPECT_EQ(run.dumps[0]["banner"]["shown"], false);
@@ -94,8 +95,9 @@ TEST(RunnerAds, ABannerInTheLobbyAndInAGameAndAnInterstitialOnEveryOtherGameStar
   // pause panel's way home.
   std::string script = "ads fill all on\nwait 3.8\nads close\nwait 1\ndump\n";
   for (int start = 0; start < 3; ++start)
-    script += "click challengeBtn\nwait 0.5\ndump\nwait 5\nads close\nwait 1.5\ndump\nclick pauseBtn\nwait 1\n"
-              "click homeBtn\nwait 1.5\n";
+    script +=
+        "click challengeBtn\nwait 0.5\ndump\nwait 5\nads close\nwait 1.5\ndump\nclick pauseBtn\nwait 1\n"
+        "click homeBtn\nwait 1.5\n";
   const RunResult run = RunScript(dir, script, kHouseAds);
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 7u) << run.out;

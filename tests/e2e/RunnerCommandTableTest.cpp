@@ -67,8 +67,10 @@ TEST(RunnerCommandTable, TheReadmeListsEveryCommandWithItsArgumentsAndNoOther) {
   }
   const std::set<std::string> readme =
       ReadmeCommands(runner::ReadFile(std::string(FRUITSTACK_SOURCE_DIR) + "/README.md"));
-  for (const std::string& command : table) EXPECT_TRUE(readme.count(command)) << "'" << command << "' is not in the README";
-  for (const std::string& command : readme) EXPECT_TRUE(table.count(command)) << "'" << command << "' is in the README only";
+  for (const std::string& command : table)
+    EXPECT_TRUE(readme.count(command)) << "'" << command << "' is not in the README";
+  for (const std::string& command : readme)
+    EXPECT_TRUE(table.count(command)) << "'" << command << "' is in the README only";
 }
 
 TEST(RunnerCommandTable, ALineFindsItsRowAndAVerbOfAdsIsTakenOffItsArguments) {

@@ -28,7 +28,8 @@ TEST(RunnerGiftwall, TheSettingsGiftButtonOpensTheGiftPanelWhichSaysTheListDidNo
   // The title's red ribbon sits 210 units higher than the template puts it on this 9:16 screen.
   auto red = [&](int x, int y) {
     const Platform::Color c = shot->GetPixel(x, y);
-    return Platform::Color::Byte(c.r) > Platform::Color::Byte(c.g) + 60 && Platform::Color::Byte(c.r) > Platform::Color::Byte(c.b) + 40;
+    return Platform::Color::Byte(c.r) > Platform::Color::Byte(c.g) + 60 &&
+           Platform::Color::Byte(c.r) > Platform::Color::Byte(c.b) + 40;
   };
   EXPECT_TRUE(red(540, 215));
   EXPECT_FALSE(red(540, 425));

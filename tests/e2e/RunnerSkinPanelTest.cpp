@@ -58,7 +58,8 @@ TEST(RunnerSkinPanel, TheSkinButtonShowsThemesAndScenesOverTheDimmedLobby) {
     ASSERT_EQ(themes->height(), c.height);
     // The lobby is dimmed at the edges; the panel is cream inside.
     const Platform::Color corner = themes->GetPixel(8, 8);
-    EXPECT_LT(Platform::Color::Byte(corner.r) + Platform::Color::Byte(corner.g) + Platform::Color::Byte(corner.b), 3 * 120);
+    EXPECT_LT(Platform::Color::Byte(corner.r) + Platform::Color::Byte(corner.g) + Platform::Color::Byte(corner.b),
+              3 * 120);
     EXPECT_TRUE(runner::PixelIs(*themes, 120, c.previewY, 0xfff4e1, 12));
 
     // The first theme's big watermelon in the preview; a scene has almost no such green.

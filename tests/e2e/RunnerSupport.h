@@ -1,8 +1,8 @@
 #pragma once
 // Runs the real program as the runner's users do and reads back what it prints and draws.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -56,9 +56,8 @@ inline std::string ReadFile(const std::string& path) {
 // (`--set adNetwork=none`): only the tests about ads meet the consent form and full-screen ads.
 inline RunResult RunScriptFile(const std::string& dir, const std::string& scriptPath, std::string extra = "") {
   if (extra.find("adNetwork=") == std::string::npos) extra = "--set adNetwork=none " + extra;
-  const std::string command = std::string(FRUITSTACK_BINARY) + " --headless --script " + scriptPath +
-                              " --data-dir " + dir + "/data --log " + dir + "/log.txt " + extra + " 2>" + dir +
-                              "/stderr";
+  const std::string command = std::string(FRUITSTACK_BINARY) + " --headless --script " + scriptPath + " --data-dir " +
+                              dir + "/data --log " + dir + "/log.txt " + extra + " 2>" + dir + "/stderr";
   RunResult run;
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
@@ -92,7 +91,9 @@ inline std::shared_ptr<Platform::Texture> ReadPng(const std::string& path) {
 inline bool PixelIs(const Platform::Texture& image, int x, int y, uint32_t rgb, int tolerance = 6) {
   const Platform::Color c = image.GetPixel(x, y);
   const Platform::Color want = Platform::Color::Hex(rgb);
-  auto near = [&](float a, float b) { return std::abs(Platform::Color::Byte(a) - Platform::Color::Byte(b)) <= tolerance; };
+  auto near = [&](float a, float b) {
+    return std::abs(Platform::Color::Byte(a) - Platform::Color::Byte(b)) <= tolerance;
+  };
   return near(c.r, want.r) && near(c.g, want.g) && near(c.b, want.b);
 }
 

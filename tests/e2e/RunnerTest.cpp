@@ -109,9 +109,9 @@ TEST(DesktopWindow, OpensUnderAVirtualDisplayAndRuns) {
   // The display libraries keep a few allocations to the end; under the leak checker those are
   // not ours to report.
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                              std::string(FRUITSTACK_BINARY) + " --size 450x975 --set consent=personalised --quit-after-frames 30 --screenshot " +
-                              dir + "/window.png --data-dir " + dir + "/data --log " + dir + "/log.txt 2>" + dir +
-                              "/stderr";
+                              std::string(FRUITSTACK_BINARY) +
+                              " --size 450x975 --set consent=personalised --quit-after-frames 30 --screenshot " + dir +
+                              "/window.png --data-dir " + dir + "/data --log " + dir + "/log.txt 2>" + dir + "/stderr";
   const int status = system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir + "/stderr");
@@ -145,9 +145,10 @@ namespace {
 void PlaceLegacyDatabase(const std::string& dataDir, int bestScore) {
   const std::string folder = dataDir + "/data/data/org.fruitstack.game/databases";
   ASSERT_EQ(system(("mkdir -p " + folder).c_str()), 0);
-  const std::string sql = "CREATE TABLE IF NOT EXISTS data(key TEXT, value TEXT); DELETE FROM data; "
-                          "INSERT INTO data VALUES('HeightScore','{\"v\":10010,\"data\":\"" +
-                          std::to_string(bestScore) + "\"}'); INSERT INTO data VALUES('MelonNum','{\"v\":10010,\"data\":2}');";
+  const std::string sql =
+      "CREATE TABLE IF NOT EXISTS data(key TEXT, value TEXT); DELETE FROM data; "
+      "INSERT INTO data VALUES('HeightScore','{\"v\":10010,\"data\":\"" +
+      std::to_string(bestScore) + "\"}'); INSERT INTO data VALUES('MelonNum','{\"v\":10010,\"data\":2}');";
   std::ofstream(dataDir + "/legacy.sql") << sql;
   ASSERT_EQ(system(("sqlite3 " + folder + "/jsb.sqlite < " + dataDir + "/legacy.sql").c_str()), 0) << sql;
 }
@@ -182,7 +183,8 @@ TEST(HeadlessRunner, AClassicGameTakesDropsAndScores) {
   const std::string dir = TempFolder();
   const RunResult run = RunScript(dir,
                                   "wait 5\nclick classicalBtn\nwait 8\ntap 300 1500\nwait 1\ntap 700 1500\nwait 3\n"
-                                  "screenshot " + dir + "/game.png\ndump\n",
+                                  "screenshot " +
+                                      dir + "/game.png\ndump\n",
                                   "--size 540x1170 --seed 3");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
   ASSERT_EQ(run.dumps.size(), 1u);

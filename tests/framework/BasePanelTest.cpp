@@ -63,13 +63,15 @@ TEST_F(Controls, CollectedByNameFirstKindWinsDefaultNamesSkipped) {
 TEST_F(Controls, AskingForAMissingNameOrAnotherKindLogsTheError) {
   EXPECT_EQ(panel->GetControl<Platform::Image>("okBtn"), nullptr);
   EXPECT_EQ(panel->GetControl<Platform::Text>("Text (Legacy)"), nullptr);
-  EXPECT_EQ(log.errors(), (std::vector<std::string>{"不存在对应名字okBtn类型为Image的组件", "不存在对应名字Text (Legacy)的组件"}));
+  EXPECT_EQ(log.errors(),
+            (std::vector<std::string>{"不存在对应名字okBtn类型为Image的组件", "不存在对应名字Text (Legacy)的组件"}));
 }
 
 TEST_F(Controls, ClicksSlidesAndFlipsReachTheHandlersWithTheControlName) {
   panel->GetControl<Platform::Button>("okBtn")->onClick.Invoke();
   panel->GetControl<Platform::Slider>("volume")->SetValue(0.5f);
-  panel->GetControl<Platform::Toggle>("musicToggle")->SetIsOn(!panel->GetControl<Platform::Toggle>("musicToggle")->isOn());
+  panel->GetControl<Platform::Toggle>("musicToggle")
+      ->SetIsOn(!panel->GetControl<Platform::Toggle>("musicToggle")->isOn());
   ASSERT_EQ(panel->heard.size(), 3u);
   EXPECT_EQ(panel->heard[0], "click okBtn");
   EXPECT_EQ(panel->heard[1], "slide volume 5");

@@ -93,11 +93,14 @@ TEST_F(Events, TheFirstListenerFixesTheShapeEvenAfterTheLastIsRemoved) {
     std::function<void()> act;
   };
   const std::vector<Case> refused = {
-      {"add without payload", [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<>(&listener, &Listener::OnPlain)); }},
-      {"add float", [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<float>::Bind(&listener, [](float) {})); }},
+      {"add without payload",
+       [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<>(&listener, &Listener::OnPlain)); }},
+      {"add float",
+       [&] { events.AddEventListener(E::E_FreshSkinPanel, Callback<float>::Bind(&listener, [](float) {})); }},
       {"raise without payload", [&] { events.EventTrigger(E::E_FreshSkinPanel); }},
       {"raise float", [&] { events.EventTrigger(E::E_FreshSkinPanel, 1.0f); }},
-      {"remove without payload", [&] { events.RemoveEventListener(E::E_FreshSkinPanel, Callback<>(&listener, &Listener::OnPlain)); }},
+      {"remove without payload",
+       [&] { events.RemoveEventListener(E::E_FreshSkinPanel, Callback<>(&listener, &Listener::OnPlain)); }},
   };
   for (const Case& c : refused) {
     const size_t before = log.errors().size();

@@ -39,9 +39,8 @@ TEST_F(MonoListeners, EachListRunsAtItsPlaceInTheFrame) {
 TEST_F(MonoListeners, AChangeMadeByAListenerTakesEffectFromTheNextPass) {
   MonoMgr& mono = *MonoMgr::Instance();
   int second = 0;
-  auto addSecond = Callback<>::Bind(&second, [&] {
-    mono.AddUpdateListener(Callback<>::Bind(&mono, [&] { ++second; }));
-  });
+  auto addSecond =
+      Callback<>::Bind(&second, [&] { mono.AddUpdateListener(Callback<>::Bind(&mono, [&] { ++second; })); });
   mono.AddUpdateListener(addSecond);
   Frames(1);
   EXPECT_EQ(second, 0);

@@ -29,7 +29,8 @@ class Music : public EngineTest {
   Music() {
     Platform::AudioClip::RegisterAssetType();
     Platform::AudioSystem::Install(engine, Platform::AudioSystem::Output::Null);
-    for (const char* name : {"bgm1", "hecheng1", "hecheng2"}) bundles.File("audiomusic", std::string(name) + ".wav", Wav(0.5));
+    for (const char* name : {"bgm1", "hecheng1", "hecheng2"})
+      bundles.File("audiomusic", std::string(name) + ".wav", Wav(0.5));
     bundles.File("audiomusic", "long.wav", Wav(10));
     bundles.Pack();
     Platform::AssetBundle::SetOpenListener([this](const std::string&) { ++opens; });
@@ -52,7 +53,8 @@ class Music : public EngineTest {
   std::vector<std::string> Playing() {
     std::vector<std::string> names;
     std::vector<Platform::GameObject*> roots = engine.world().RootObjects(Platform::kPersistentScene);
-    for (Platform::GameObject* root : engine.world().RootObjects(engine.world().activeSceneHandle())) roots.push_back(root);
+    for (Platform::GameObject* root : engine.world().RootObjects(engine.world().activeSceneHandle()))
+      roots.push_back(root);
     for (Platform::GameObject* root : roots) {
       std::vector<SoundObj*> sounds;
       root->GetComponentsInChildren(sounds);

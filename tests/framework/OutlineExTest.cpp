@@ -71,7 +71,8 @@ TEST_F(Outline, OnAnImageItChangesNothingAndATextKeepsNoOutlineFieldOfItsOwn) {
   EXPECT_TRUE(log.errors().empty());
   EXPECT_TRUE(picture->GetComponent<OutlineEx>());
   // The outline is the component's: a template that sets it on the text is refused.
-  Make(R"({"name": "Old", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"outlineWidth": 3}}]})");
+  Make(
+      R"({"name": "Old", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"outlineWidth": 3}}]})");
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors().front().find("outlineWidth"), std::string::npos) << log.errors().front();
 }

@@ -133,7 +133,8 @@ class ObjectPools : public EngineTest {
 
   GameObject* Fruit() {
     GameObject* got = nullptr;
-    pool.GetObj("uicontrol", "FruitItem", [&](GameObject* obj) { got = obj; }, true);
+    pool.GetObj(
+        "uicontrol", "FruitItem", [&](GameObject* obj) { got = obj; }, true);
     return got;
   }
 };
@@ -232,7 +233,8 @@ TEST_F(ObjectPools, RequestsWhileTheTemplateLoadsEachGetAnObjectEvenPastTheLimit
 TEST_F(ObjectPools, AMissingTemplateNeverCallsBack) {
   missing.push_back("FruitItem");
   bool called = false;
-  pool.GetObj("uicontrol", "FruitItem", [&](GameObject*) { called = true; }, true);
+  pool.GetObj(
+      "uicontrol", "FruitItem", [&](GameObject*) { called = true; }, true);
   EXPECT_FALSE(called);
   EXPECT_EQ(pool.FindPool("FruitItem"), nullptr);
 }

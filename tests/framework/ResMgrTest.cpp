@@ -60,8 +60,10 @@ TEST_F(ResMgrTest, AnAssetMarkedForDeletionGoesWhenTheLastUserLetsGo) {
 
 TEST_F(ResMgrTest, AsyncLoadsShareOneLoadAndDeliverOnALaterFrame) {
   std::vector<std::string> got;
-  auto a = Callback<std::shared_ptr<TextAsset>>::Bind(&got, [&](std::shared_ptr<TextAsset> t) { got.push_back("a " + t->text()); });
-  auto b = Callback<std::shared_ptr<TextAsset>>::Bind(&got, [&](std::shared_ptr<TextAsset> t) { got.push_back("b " + t->text()); });
+  auto a = Callback<std::shared_ptr<TextAsset>>::Bind(
+      &got, [&](std::shared_ptr<TextAsset> t) { got.push_back("a " + t->text()); });
+  auto b = Callback<std::shared_ptr<TextAsset>>::Bind(
+      &got, [&](std::shared_ptr<TextAsset> t) { got.push_back("b " + t->text()); });
   mgr()->LoadAsync<TextAsset>("UI/Canvas", a);
   mgr()->LoadAsync<TextAsset>("UI/Canvas", b);
   EXPECT_TRUE(got.empty());
@@ -77,7 +79,8 @@ TEST_F(ResMgrTest, AsyncLoadsShareOneLoadAndDeliverOnALaterFrame) {
 
 TEST_F(ResMgrTest, ASyncLoadDuringAnAsyncOneFinishesItAtOnce) {
   std::shared_ptr<TextAsset> waited;
-  mgr()->LoadAsync<TextAsset>("UI/Canvas", Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto t) { waited = t; }));
+  mgr()->LoadAsync<TextAsset>("UI/Canvas",
+                              Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto t) { waited = t; }));
   const auto now = mgr()->Load<TextAsset>("UI/Canvas");
   ASSERT_TRUE(now);
   EXPECT_EQ(waited, now);
@@ -121,7 +124,8 @@ TEST_F(ResMgrTest, TheRunTimeTypeFormsMeetTheTypedOnes) {
   Resources::Register<TextAsset>("UI/EventSystem", [] { return std::make_shared<TextAsset>("EventSystem", "es"); });
   mgr()->LoadAsync("UI/EventSystem", AssetType::Of<TextAsset>(),
                    ResInfoBase::BaseCallBack::Bind(this, [&](std::shared_ptr<Platform::Asset> a) { viaBase = a; }));
-  mgr()->LoadAsync<TextAsset>("UI/EventSystem", Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto t) { viaTyped = t; }));
+  mgr()->LoadAsync<TextAsset>("UI/EventSystem",
+                              Callback<std::shared_ptr<TextAsset>>::Bind(this, [&](auto t) { viaTyped = t; }));
   Frames(2);
   ASSERT_TRUE(viaTyped);
   EXPECT_EQ(viaBase, viaTyped);

@@ -55,9 +55,7 @@ TEST(BaseManagers, OneInstanceConstructedOnceEvenUnderConcurrentFirstAccess) {
   EXPECT_FALSE(CountedMgr::InstanceisNull());
 }
 
-TEST(BaseManagers, AConstructorMayReachAnotherManager) {
-  EXPECT_EQ(Nested::Instance()->inner, CountedMgr::Instance());
-}
+TEST(BaseManagers, AConstructorMayReachAnotherManager) { EXPECT_EQ(Nested::Instance()->inner, CountedMgr::Instance()); }
 
 TEST(BaseManagers, AConstructorThatReachesItsOwnInstanceIsRefusedNotRecursed) {
   LogRecorder log;
@@ -65,7 +63,8 @@ TEST(BaseManagers, AConstructorThatReachesItsOwnInstanceIsRefusedNotRecursed) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->self, nullptr);
   EXPECT_EQ(SelfReaching::Instance(), made);
-  EXPECT_EQ(log.errors(), (std::vector<std::string>{"BaseManager: the constructor of SelfReaching reached its own Instance"}));
+  EXPECT_EQ(log.errors(),
+            (std::vector<std::string>{"BaseManager: the constructor of SelfReaching reached its own Instance"}));
 }
 
 TEST(BaseManagers, ATypeWithoutAParameterlessConstructorLogsAndStaysAbsent) {

@@ -87,7 +87,8 @@ TEST_F(TemplateAssetLoading, ASpriteTheAtlasLacksIsLoggedAndLeftEmpty) {
   EXPECT_FALSE(root->transform()->Find("Gone")->gameObject()->GetComponent<Image>()->sprite());
   bool logged = false;
   for (const std::string& line : log.errors())
-    logged = logged || line == "Template 'Panel': Gone: Image.sprite: the sprite 'nope' of atlas 'UIAtlas' cannot be found";
+    logged =
+        logged || line == "Template 'Panel': Gone: Image.sprite: the sprite 'nope' of atlas 'UIAtlas' cannot be found";
   EXPECT_TRUE(logged);
 }
 

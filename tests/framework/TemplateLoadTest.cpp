@@ -6,12 +6,12 @@
 #include "BundleBuilder.h"
 #include "Platform/Assets/BuiltinTemplateSources.h"
 #include "Platform/Assets/BuiltinTemplates.h"
-#include "Platform/Assets/TemplateChecker.h"
 #include "Platform/Assets/GameObjectTemplate.h"
 #include "Platform/Assets/Instantiate.h"
-#include "Platform/Host/PlatformComponents.h"
-#include "Platform/Core/TextAsset.h"
+#include "Platform/Assets/TemplateChecker.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/TextAsset.h"
+#include "Platform/Host/PlatformComponents.h"
 #include "Scripts/Framework/FrameworkComponents.h"
 #include "Scripts/Framework/Music/SoundObj.h"
 #include "Scripts/Framework/Pool/PoolObj.h"
@@ -29,7 +29,8 @@ class TemplateLoad : public EngineTest {
     Platform::RegisterPlatformComponents();
     RegisterFrameworkComponents();
     Platform::RegisterBuiltinTemplates();
-    bundles.File("ui", "Panel.json", R"({"name": "Panel", "children": [{"name": "Item",
+    bundles
+        .File("ui", "Panel.json", R"({"name": "Panel", "children": [{"name": "Item",
                    "components": [{"type": "Transform"}, {"type": "PoolObj", "fields": {"maxNum": 4}}]}]})")
         .File("ui", "Broken.json", "{\"name\": ")
         .File("spriteatlas", "UIAtlas.json", R"({"frames": {}})")

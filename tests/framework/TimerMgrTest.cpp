@@ -33,8 +33,8 @@ TEST_F(Timers, ATimerEndsOnItsHundredMillisecondStepNotOneEarlyOrLate) {
     int allTime;
     int step;
   };
-  for (const Case c : {Case{400, 4}, Case{1500, 15}, Case{100, 1}, Case{250, 3}, Case{0, 1}, Case{-50, 1},
-                       Case{2000, 20}}) {
+  for (const Case c :
+       {Case{400, 4}, Case{1500, 15}, Case{100, 1}, Case{250, 3}, Case{0, 1}, Case{-50, 1}, Case{2000, 20}}) {
     int calls = 0;
     const int start = static_cast<int>(Platform::Time::frameCount());
     timers.CreateTimer(false, c.allTime, [&calls] { ++calls; });
@@ -89,9 +89,9 @@ TEST_F(Timers, IntervalCallbacksComeEveryIntervalAndBeforeTheEnd) {
   timers.CreateTimer(false, 1000, Note("long end"), 300, Note("long tick"));
   timers.CreateTimer(false, 200, Note("fast end"), 0, Note("fast tick"));
   Steps(10);
-  EXPECT_EQ(trace, (std::vector<std::string>{"fast tick@6", "tick@6", "fast tick@12", "fast end@12", "tick@12",
-                                             "long tick@18", "tick@18", "end@18", "long tick@36", "long tick@54",
-                                             "long end@60"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"fast tick@6", "tick@6", "fast tick@12", "fast end@12", "tick@12", "long tick@18",
+                                      "tick@18", "end@18", "long tick@36", "long tick@54", "long end@60"}));
 }
 
 TEST_F(Timers, AStoppedTimerKeepsItsTimeLeft) {
@@ -134,7 +134,8 @@ TEST_F(Timers, CallbacksMayChangeTimersDuringAStep) {
   // Removes itself from its interval callback: it never ends.
   int tickKey = 0;
   int tickEnd = 0;
-  tickKey = timers.CreateTimer(false, 300, [&] { ++tickEnd; }, 100, [&] { timers.RemoveTimer(tickKey); });
+  tickKey = timers.CreateTimer(
+      false, 300, [&] { ++tickEnd; }, 100, [&] { timers.RemoveTimer(tickKey); });
   Steps(1);
   EXPECT_TRUE(trace.empty()) << "not in the step that made it";
   Steps(1);

@@ -1,5 +1,9 @@
 // The UI manager's canvas: real layers and panels, drawn and hit in layer order.
+#include "BundleBuilder.h"
+#include "Platform/Assets/BuiltinTemplates.h"
+#include "Platform/Core/ComponentRegistry.h"
 #include "Platform/Core/Input.h"
+#include "Platform/Host/PlatformComponents.h"
 #include "Platform/Render/NullRenderer.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/CanvasDrawer.h"
@@ -7,10 +11,6 @@
 #include "Platform/UI/EventTrigger.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
-#include "Platform/Assets/BuiltinTemplates.h"
-#include "Platform/Core/ComponentRegistry.h"
-#include "Platform/Host/PlatformComponents.h"
-#include "BundleBuilder.h"
 #include "Scripts/Framework/UI/UIMgr.h"
 #include "TestSupport.h"
 
@@ -41,7 +41,8 @@ class SystemPanel : public CoverPanel {};
 std::string PanelTemplate(const std::string& name) {
   return R"({"name": ")" + name + R"(", "components": [
       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-      {"type": ")" + name + R"("}]})";
+      {"type": ")" +
+         name + R"("}]})";
 }
 
 class UIMgrCanvas : public EngineTest {
@@ -69,7 +70,8 @@ class UIMgrCanvas : public EngineTest {
   template <class T>
   T* Show(E_UILayer layer) {
     T* shown = nullptr;
-    UIMgr::Instance()->ShowPanel<T>(layer, [&](T* panel) { shown = panel; }, true);
+    UIMgr::Instance()->ShowPanel<T>(
+        layer, [&](T* panel) { shown = panel; }, true);
     return shown;
   }
 };
@@ -143,8 +145,10 @@ TEST_F(UIMgrCanvas, ACustomPointerListenerHearsItsKindOnTheControlAndTheButtonSt
     heard.push_back("down");
     downAt = data.position;
   });
-  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerUp, [&](PointerEventData&) { heard.push_back("up"); });
-  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerDown, [&](PointerEventData&) { heard.push_back("down 2"); });
+  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerUp,
+                                [&](PointerEventData&) { heard.push_back("up"); });
+  UIMgr::AddCustomEventListener(control, EventTriggerType::PointerDown,
+                                [&](PointerEventData&) { heard.push_back("down 2"); });
   EventTrigger* trigger = control->gameObject()->GetComponent<EventTrigger>();
   ASSERT_TRUE(trigger);
   std::vector<EventTrigger*> triggers;

@@ -27,7 +27,8 @@ class GhostPanel : public CountingPanel {};
 std::string PanelTemplate(const std::string& name) {
   return R"({"name": ")" + name + R"(", "components": [
       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
-      {"type": ")" + name + R"("}]})";
+      {"type": ")" +
+         name + R"("}]})";
 }
 
 class PanelLoading : public EngineTest {
@@ -53,8 +54,14 @@ TEST_F(PanelLoading, TwoShowsWhileLoadingMakeOneInstanceShownOnceAndCallBothInOr
   std::vector<std::string> calls;
   AlphaPanel* first = nullptr;
   AlphaPanel* second = nullptr;
-  ui.ShowPanel<AlphaPanel>(E_UILayer::Middle, [&](AlphaPanel* p) { first = p; calls.push_back("first"); });
-  ui.ShowPanel<AlphaPanel>(E_UILayer::Top, [&](AlphaPanel* p) { second = p; calls.push_back("second"); });
+  ui.ShowPanel<AlphaPanel>(E_UILayer::Middle, [&](AlphaPanel* p) {
+    first = p;
+    calls.push_back("first");
+  });
+  ui.ShowPanel<AlphaPanel>(E_UILayer::Top, [&](AlphaPanel* p) {
+    second = p;
+    calls.push_back("second");
+  });
   EXPECT_TRUE(calls.empty()) << "an asynchronous load ends on a later frame";
   EXPECT_TRUE(ui.IsPanelShow<AlphaPanel>());
   Frames(3);
@@ -76,13 +83,15 @@ TEST_F(PanelLoading, AHideDuringTheLoadDropsThePanelAndItsCallbacks) {
   EXPECT_TRUE(ui.ShownPanelNames().empty());
   EXPECT_EQ(Platform::GameObject::Find("AlphaPanel"), nullptr) << "never made";
   // The entry went with the load: a new show loads again.
-  ui.ShowPanel<AlphaPanel>(E_UILayer::Middle, [&](AlphaPanel*) { ++calls; }, true);
+  ui.ShowPanel<AlphaPanel>(
+      E_UILayer::Middle, [&](AlphaPanel*) { ++calls; }, true);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(PanelLoading, HideKeepsTheInstanceForTheNextShowAndDestroyMakesANewOne) {
   AlphaPanel* shown = nullptr;
-  ui.ShowPanel<AlphaPanel>(E_UILayer::Middle, [&](AlphaPanel* p) { shown = p; }, true);
+  ui.ShowPanel<AlphaPanel>(
+      E_UILayer::Middle, [&](AlphaPanel* p) { shown = p; }, true);
   ASSERT_NE(shown, nullptr) << "a synchronous show of an open bundle is there at once";
   Platform::WeakRef<AlphaPanel> kept = shown;
   ui.HidePanel<AlphaPanel>(false);
@@ -101,7 +110,8 @@ TEST_F(PanelLoading, HideKeepsTheInstanceForTheNextShowAndDestroyMakesANewOne) {
   EXPECT_FALSE(kept);
   EXPECT_FALSE(ui.IsPanelShow<AlphaPanel>());
   AlphaPanel* again = nullptr;
-  ui.ShowPanel<AlphaPanel>(E_UILayer::Middle, [&](AlphaPanel* p) { again = p; }, true);
+  ui.ShowPanel<AlphaPanel>(
+      E_UILayer::Middle, [&](AlphaPanel* p) { again = p; }, true);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->shows, 1);
 }

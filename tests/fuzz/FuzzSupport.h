@@ -16,9 +16,7 @@
 namespace fuzz {
 
 // The input as text.
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // The input's lines, without their '\n'.
 inline std::vector<std::string_view> Lines(std::string_view text) {

@@ -50,7 +50,8 @@ void WriteStore(const std::string& path, std::string_view input) {
     std::string_view rest = line.substr(keyEnd + 1);
     const size_t kindEnd = rest.find(' ');
     const std::string_view kind = rest.substr(0, kindEnd);
-    const std::string_view value = kindEnd == std::string_view::npos ? std::string_view("null") : rest.substr(kindEnd + 1);
+    const std::string_view value =
+        kindEnd == std::string_view::npos ? std::string_view("null") : rest.substr(kindEnd + 1);
     sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_TRANSIENT);
     Bind(insert, 3, value);

@@ -40,7 +40,8 @@ class AdLoadingPanel : public GameTest {
   }
   AdMobLoadingPanel* Panel() const {
     AdMobLoadingPanel* panel = nullptr;
-    if (ui.IsPanelShow<AdMobLoadingPanel>()) ui.GetPanel<AdMobLoadingPanel>([&panel](AdMobLoadingPanel* p) { panel = p; });
+    if (ui.IsPanelShow<AdMobLoadingPanel>())
+      ui.GetPanel<AdMobLoadingPanel>([&panel](AdMobLoadingPanel* p) { panel = p; });
     return panel;
   }
   // A rewarded ad fills on the next load.
@@ -75,11 +76,11 @@ TEST_F(AdLoadingPanel, ItIsDrawnAboveEveryOtherPanel) {
   ui.ShowPanel<SettingPanel>(E_UILayer::Top, nullptr, true);
   ASSERT_TRUE(ui.IsPanelShow<SettingPanel>());
   ASSERT_TRUE(Ask());
-  Platform::GameObject* hit =
-      Platform::EventSystem::current()->RaycastTop(ui.CurCanvas()->CanvasToScreenPoint({0, 0}));
+  Platform::GameObject* hit = Platform::EventSystem::current()->RaycastTop(ui.CurCanvas()->CanvasToScreenPoint({0, 0}));
   ASSERT_TRUE(hit);
   bool inPanel = false;
-  for (Platform::Transform* at = hit->transform(); at; at = at->parent()) inPanel |= at->gameObject()->name() == "AdMobLoadingPanel";
+  for (Platform::Transform* at = hit->transform(); at; at = at->parent())
+    inPanel |= at->gameObject()->name() == "AdMobLoadingPanel";
   EXPECT_TRUE(inPanel) << "the topmost object is " << hit->name();
 }
 
@@ -120,37 +121,37 @@ TEST_P(AdLoadingPanelAnswers, TheCallbackRunsOnceAtMostAndThePanelCloses) {
   EXPECT_EQ(network().ShownAd(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, AdLoadingPanelAnswers,
-    ::testing::Values(
-        Answer{"AVideoWatchedToTheEnd",
-               [](AdLoadingPanelAnswers& t) {
-                 t.VideoArrives();
-                 ASSERT_NE(t.network().ShownAd(), nullptr) << "the panel asked for the ad";
-                 EXPECT_TRUE(t.Panel()) << "open under the ad";
-                 t.WatchShownAd(true);
-               },
-               1},
-        Answer{"AVideoClosedEarly",
-               [](AdLoadingPanelAnswers& t) {
-                 t.VideoArrives();
-                 ASSERT_NE(t.network().ShownAd(), nullptr);
-                 t.WatchShownAd(false);
-               },
-               0},
-        Answer{"NoVideoThenConfirm",
-               [](AdLoadingPanelAnswers& t) {
-                 t.Seconds(4.1);
-                 AdMobLoadingPanel* panel = t.Panel();
-                 ASSERT_TRUE(panel) << "open until confirmed";
-                 EXPECT_EQ(panel->tipsText->text(), "<size=73>No video to play</size>");
-                 EXPECT_FALSE(panel->loadImg->gameObject()->activeInHierarchy());
-                 EXPECT_FALSE(panel->tween.IsActive()) << "the spin stopped";
-                 ASSERT_TRUE(panel->confirmBtn->gameObject()->activeInHierarchy());
-                 t.Tap(*panel->confirmBtn);
-               },
-               0}),
-    [](const ::testing::TestParamInfo<Answer>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, AdLoadingPanelAnswers,
+                         ::testing::Values(Answer{"AVideoWatchedToTheEnd",
+                                                  [](AdLoadingPanelAnswers& t) {
+                                                    t.VideoArrives();
+                                                    ASSERT_NE(t.network().ShownAd(), nullptr)
+                                                        << "the panel asked for the ad";
+                                                    EXPECT_TRUE(t.Panel()) << "open under the ad";
+                                                    t.WatchShownAd(true);
+                                                  },
+                                                  1},
+                                           Answer{"AVideoClosedEarly",
+                                                  [](AdLoadingPanelAnswers& t) {
+                                                    t.VideoArrives();
+                                                    ASSERT_NE(t.network().ShownAd(), nullptr);
+                                                    t.WatchShownAd(false);
+                                                  },
+                                                  0},
+                                           Answer{"NoVideoThenConfirm",
+                                                  [](AdLoadingPanelAnswers& t) {
+                                                    t.Seconds(4.1);
+                                                    AdMobLoadingPanel* panel = t.Panel();
+                                                    ASSERT_TRUE(panel) << "open until confirmed";
+                                                    EXPECT_EQ(panel->tipsText->text(),
+                                                              "<size=73>No video to play</size>");
+                                                    EXPECT_FALSE(panel->loadImg->gameObject()->activeInHierarchy());
+                                                    EXPECT_FALSE(panel->tween.IsActive()) << "the spin stopped";
+                                                    ASSERT_TRUE(panel->confirmBtn->gameObject()->activeInHierarchy());
+                                                    t.Tap(*panel->confirmBtn);
+                                                  },
+                                                  0}),
+                         [](const ::testing::TestParamInfo<Answer>& info) { return info.param.name; });
 
 TEST_F(AdLoadingPanel, OnceItHasAskedForTheAdAnotherLoadShowsNoSecondAdAndPaysNoSecondTime) {
   ASSERT_TRUE(Ask());

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "BattleFieldSupport.h"
+#include "EffectsTestSupport.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Particles/ParticleSystem.h"
 #include "Platform/Physics/Rigidbody2D.h"
+#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Game/Battle/FruitItem.h"
-#include "Scripts/Game/UI/FailLine.h"
-#include "BattleFieldSupport.h"
-#include "EffectsTestSupport.h"
-#include "Platform/Particles/ParticleSystem.h"
-#include "Platform/UI/Canvas.h"
 #include "Scripts/Game/Effects/ParticleMgr.h"
+#include "Scripts/Game/UI/FailLine.h"
 
 namespace {
 
@@ -285,7 +285,8 @@ TEST_F(BattleFeel, JuiceFromAMergeOnTheFloorIsNeverDrawnOverTheFloorsPicture) {
     const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
     const int width = Platform::Application::screenWidth() / 2, height = Platform::Application::screenHeight() / 2;
     const float lineRow = height - canvas->WorldToScreenPoint({0, line, 0}).y / 2;
-    const effecttest::Picture with = effecttest::Draw(width, height, mode ? "juice_floor_challenge.png" : "juice_floor_classic.png");
+    const effecttest::Picture with =
+        effecttest::Draw(width, height, mode ? "juice_floor_challenge.png" : "juice_floor_classic.png");
     for (FruitParticleObj* burst : bursts) burst->gameObject()->SetActive(false);
     const effecttest::Picture without = effecttest::Draw(width, height, "juice_floor_none.png");
     int changedAbove = 0, changedBelow = 0;
@@ -310,7 +311,8 @@ TEST_F(BattleFeel, TheChallengeBuntingIsClearOfTheWaitingFruitOnEveryScreenShape
   struct Shape {
     int width, height;
   };
-  for (const Shape shape : {Shape{1080, 2700}, Shape{1080, 2348}, Shape{1080, 1920}, Shape{1210, 1920}, Shape{1440, 1920}}) {
+  for (const Shape shape :
+       {Shape{1080, 2700}, Shape{1080, 2348}, Shape{1080, 1920}, Shape{1210, 1920}, Shape{1440, 1920}}) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     Platform::Application::SetScreenSize(shape.width, shape.height);
     panel = nullptr;
@@ -330,12 +332,15 @@ TEST_F(BattleFeel, TheChallengeBuntingIsClearOfTheWaitingFruitOnEveryScreenShape
     // The backdrop alone.
     for (Platform::Transform* child : panel->transform()->children())
       if (child->gameObject()->name() != "bgImg2") child->gameObject()->SetActive(false);
-    const effecttest::Picture shot = effecttest::Draw(shape.width / 2, shape.height / 2, "bunting_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png");
+    const effecttest::Picture shot =
+        effecttest::Draw(shape.width / 2, shape.height / 2,
+                         "bunting_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ".png");
     const float cx = centre.x / 2, cy = (shape.height - centre.y) / 2, r = pixels / 2;
     int flags = 0, inside = 0;
     for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
       for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r || x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+          continue;
         ++inside;
         const uint8_t* p = shot.At(x, y);
         // The backdrop is warm yellow to orange; the flags are red, blue, green and a deeper yellow

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "GameTestSupport.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Input.h"
 #include "Platform/UI/RectTransform.h"
@@ -16,7 +17,6 @@
 #include "Scripts/Game/Effects/FruitParticleObj.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/BattlePanel.h"
-#include "GameTestSupport.h"
 
 // Where a rectangle's corners reach, in world units.
 struct Extent {
@@ -54,10 +54,11 @@ class BattleField : public GameTest {
     events.AddEventListener(E_EventType::E_PointDown, Callback<>::Bind(this, [this] { ++pointDowns; }));
     events.AddEventListener(E_EventType::E_PointEnd, Callback<>::Bind(this, [this] { ++pointEnds; }));
     // The board as the set-up left it, before any physics step moved it.
-    events.AddEventListener(E_EventType::E_GameState_Playing, Callback<>::Bind(this, [this] {
-                              UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { atStart = Capture(*p); });
-                              scoreAtStart = GameDataMgr::Instance()->generalData.curGameScore;
-                            }));
+    events.AddEventListener(
+        E_EventType::E_GameState_Playing, Callback<>::Bind(this, [this] {
+          UIMgr::Instance()->GetPanel<BattlePanel>([this](BattlePanel* p) { atStart = Capture(*p); });
+          scoreAtStart = GameDataMgr::Instance()->generalData.curGameScore;
+        }));
   }
   // Each listed fruit as the saved board describes it.
   static std::vector<FruitForceState> Capture(const BattlePanel& field) {
@@ -113,7 +114,8 @@ class BattleField : public GameTest {
   // The juice bursts playing now.
   int JuiceBursts() {
     std::vector<Platform::GameObject*> roots = engine.world().RootObjects(Platform::kPersistentScene);
-    for (Platform::GameObject* root : engine.world().RootObjects(engine.world().activeSceneHandle())) roots.push_back(root);
+    for (Platform::GameObject* root : engine.world().RootObjects(engine.world().activeSceneHandle()))
+      roots.push_back(root);
     int count = 0;
     for (Platform::GameObject* root : roots) {
       std::vector<FruitParticleObj*> bursts;

@@ -19,14 +19,14 @@ class Battle : public EngineTest {
  protected:
   void SetUp() override {
     for (E event : {E::E_GameState_Init, E::E_GameState_Playing, E::E_GameState_NearDeath, E::E_GameState_Lose,
-                     E::E_GameEnd, E::E_Continue, E::E_Restart}) {
+                    E::E_GameEnd, E::E_Continue, E::E_Restart}) {
       events.AddEventListener(event, Callback<>::Bind(this, [this, event] {
-        heard.push_back(static_cast<int>(event));
-        if (event == E::E_GameState_Init) {
-          record.curGameScore = shownScore;
-          battle.ChangeGameState(E_GameState::Playing);
-        }
-      }));
+                                heard.push_back(static_cast<int>(event));
+                                if (event == E::E_GameState_Init) {
+                                  record.curGameScore = shownScore;
+                                  battle.ChangeGameState(E_GameState::Playing);
+                                }
+                              }));
     }
   }
   std::vector<int> Heard() {
@@ -83,7 +83,6 @@ TEST_F(Battle, LosingStopsTimeStoresTheScoreAndShowsTheFailPanelOnce) {
   Heard();
   battle.ChangeGameState(E_GameState::Lose);
   EXPECT_TRUE(Heard().empty());
-
 }
 
 TEST_F(Battle, RestartFromALossResetsAndReentersPlaying) {
@@ -93,7 +92,8 @@ TEST_F(Battle, RestartFromALossResetsAndReentersPlaying) {
   battle.ChangeGameState(E_GameState::Lose);
   Heard();
   // The play field answers E_Restart with Playing.
-  events.AddEventListener(E::E_Restart, Callback<>::Bind(&battle, [this] { battle.ChangeGameState(E_GameState::Playing); }));
+  events.AddEventListener(E::E_Restart,
+                          Callback<>::Bind(&battle, [this] { battle.ChangeGameState(E_GameState::Playing); }));
   battle.Restart();
   EXPECT_EQ(Heard(), (std::vector<int>{11, 6}));
   EXPECT_EQ(battle.CurState(), E_GameState::Playing);

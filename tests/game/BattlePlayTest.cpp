@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "BattleFieldSupport.h"
+#include "EffectsTestSupport.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
@@ -23,8 +25,6 @@
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
-#include "BattleFieldSupport.h"
-#include "EffectsTestSupport.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <climits>
 
+#include "BattleFieldSupport.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Scripts/Game/Battle/FruitItem.h"
-#include "BattleFieldSupport.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ class BoardRestore : public BattleField {
   }
   // Restored stamps keep the saved fruits' relative age (equal stays equal) and all lie below the
   // next drop's stamp, the last saved order + 1.
-  static void ExpectRestoredStamps(const std::vector<FruitForceState>& live, const std::vector<FruitForceState>& saved) {
+  static void ExpectRestoredStamps(const std::vector<FruitForceState>& live,
+                                   const std::vector<FruitForceState>& saved) {
     ASSERT_EQ(live.size(), saved.size());
     for (size_t i = 0; i < live.size(); ++i) {
       EXPECT_LE(live[i].order, saved.back().order) << i;
@@ -228,8 +229,9 @@ TEST_F(BoardRestore, RestoredStampsKeepTheirAgeAndStayBelowTheNextDrop) {
     EXPECT_EQ(panel->FruitList().back()->Order, c.nextDrop);
     Home();
   }
-  EXPECT_TRUE(log.Contains("The saved board's order 2147483646 is out of range; its fruits are stamped from 0 in the "
-                           "same order"));
+  EXPECT_TRUE(
+      log.Contains("The saved board's order 2147483646 is out of range; its fruits are stamped from 0 in the "
+                   "same order"));
 }
 
 TEST_F(BoardRestore, AMergeOfANewFruitWithAnOlderRestoredOneKeepsTheOlderOnesPlace) {
@@ -254,7 +256,8 @@ TEST_F(BoardRestore, AMergeOfANewFruitWithAnOlderRestoredOneKeepsTheOlderOnesPla
   const float orangeY = orange->position().y;
   FruitItem* made = nullptr;
   Platform::Vector2 madeAt;
-  EventCenter::Instance()->AddEventListener(E_EventType::E_AddFruit, Callback<FruitItem*>::Bind(this, [&](FruitItem* f) {
+  EventCenter::Instance()->AddEventListener(E_EventType::E_AddFruit,
+                                            Callback<FruitItem*>::Bind(this, [&](FruitItem* f) {
                                               made = f;
                                               madeAt = f->position();
                                             }));
@@ -299,8 +302,8 @@ TEST_F(StoredBoardNumbers, AFruitWithANumberThePhysicsCannotTakeIsLeftOutAndTheR
     const char* logged;
   };
   const std::vector<Bad> bad = {
-      {"fruitPositionX", "NULL", "nan"},  {"fruitPositionY", "1e39", "inf"}, {"fruitRotarion", "-1e39", "-inf"},
-      {"velocityX", "NULL", "nan"},       {"velocityY", "3e38", "3e+38"},    {"angularVelocity", "1e39", "inf"},
+      {"fruitPositionX", "NULL", "nan"},     {"fruitPositionY", "1e39", "inf"}, {"fruitRotarion", "-1e39", "-inf"},
+      {"velocityX", "NULL", "nan"},          {"velocityY", "3e38", "3e+38"},    {"angularVelocity", "1e39", "inf"},
       {"fruitPositionX", "-3e38", "-3e+38"},
   };
   PlayerGeneralData record;
@@ -322,7 +325,8 @@ TEST_F(StoredBoardNumbers, AFruitWithANumberThePhysicsCannotTakeIsLeftOutAndTheR
   fast.velocityX = 250;
   fast.velocityY = -1e4f;
   std::vector<std::pair<std::string, std::string>> values;
-  for (size_t i = 0; i < bad.size(); ++i) values.emplace_back(EntryKey(static_cast<int>(i) + 1, bad[i].field), bad[i].stored);
+  for (size_t i = 0; i < bad.size(); ++i)
+    values.emplace_back(EntryKey(static_cast<int>(i) + 1, bad[i].field), bad[i].stored);
   Store(record, values);
 
   Boot();
@@ -330,8 +334,8 @@ TEST_F(StoredBoardNumbers, AFruitWithANumberThePhysicsCannotTakeIsLeftOutAndTheR
   Enter(0);
   ASSERT_EQ(atStart.size(), 2u) << "only the fruits the physics can take";
   for (size_t i = 0; i < bad.size(); ++i)
-    EXPECT_TRUE(log.Contains("The saved board's fruit " + std::to_string(i + 1) + " has an unusable " +
-                             bad[i].field + " (" + bad[i].logged + "); it is left out"))
+    EXPECT_TRUE(log.Contains("The saved board's fruit " + std::to_string(i + 1) + " has an unusable " + bad[i].field +
+                             " (" + bad[i].logged + "); it is left out"))
         << i;
   EXPECT_EQ(atStart[0].fruitPositionX, -40);
   EXPECT_NEAR(atStart[0].fruitRotarion, 7200.5f, 1e-2);
@@ -349,7 +353,8 @@ TEST_F(StoredBoardNumbers, ASeesawAngleThePhysicsCannotTakeStartsLevelAndAtRest)
   record.isLoadGuide = true;
   record.seeswaAngle = 1;
   record.seeswaAngularVelocity = 1;
-  Store(record, {{std::string(kRecordKey) + "seeswaAngle", "NULL"}, {std::string(kRecordKey) + "seeswaAngularVelocity", "-1e39"}});
+  Store(record, {{std::string(kRecordKey) + "seeswaAngle", "NULL"},
+                 {std::string(kRecordKey) + "seeswaAngularVelocity", "-1e39"}});
   Boot();
   Seconds(4.5);
   Enter(1);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "BattleFieldSupport.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Random.h"
@@ -19,7 +20,6 @@
 #include "Platform/Physics/Rigidbody2D.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Game/UI/FailPanel.h"
-#include "BattleFieldSupport.h"
 
 namespace {
 

@@ -14,9 +14,9 @@ TEST(FruitTables, ScalesAndScoresForEveryFruit) {
     int score;
   };
   const Row rows[] = {
-      {E_FruitId::Fruit_1, 0.115f, 2}, {E_FruitId::Fruit_2, 0.15f, 4},  {E_FruitId::Fruit_3, 0.2f, 6},
-      {E_FruitId::Fruit_4, 0.24f, 8},  {E_FruitId::Fruit_5, 0.28f, 10}, {E_FruitId::Fruit_6, 0.35f, 12},
-      {E_FruitId::Fruit_7, 0.44f, 14}, {E_FruitId::Fruit_8, 0.55f, 16}, {E_FruitId::Fruit_9, 0.67f, 18},
+      {E_FruitId::Fruit_1, 0.115f, 2},  {E_FruitId::Fruit_2, 0.15f, 4},   {E_FruitId::Fruit_3, 0.2f, 6},
+      {E_FruitId::Fruit_4, 0.24f, 8},   {E_FruitId::Fruit_5, 0.28f, 10},  {E_FruitId::Fruit_6, 0.35f, 12},
+      {E_FruitId::Fruit_7, 0.44f, 14},  {E_FruitId::Fruit_8, 0.55f, 16},  {E_FruitId::Fruit_9, 0.67f, 18},
       {E_FruitId::Fruit_10, 0.78f, 20}, {E_FruitId::Fruit_11, 0.92f, 24},
   };
   EXPECT_EQ(ConstValue::FruitScaleParam.size(), 11u);
@@ -44,10 +44,18 @@ TEST(FruitIds, NamesAndNumbersParse) {
     std::optional<E_FruitId> id;
   };
   const Case cases[] = {
-      {"None", E_FruitId::None},  {"Fruit_1", E_FruitId::Fruit_1}, {"Fruit_11", E_FruitId::Fruit_11},
-      {"7", E_FruitId::Fruit_7},  {"0", E_FruitId::None},         {"Fruit_12", std::nullopt},
-      {"Fruit_0", std::nullopt},  {"12", std::nullopt},           {"-1", std::nullopt},
-      {"", std::nullopt},         {"fruit_3", std::nullopt},      {"Fruit_3x", std::nullopt},
+      {"None", E_FruitId::None},
+      {"Fruit_1", E_FruitId::Fruit_1},
+      {"Fruit_11", E_FruitId::Fruit_11},
+      {"7", E_FruitId::Fruit_7},
+      {"0", E_FruitId::None},
+      {"Fruit_12", std::nullopt},
+      {"Fruit_0", std::nullopt},
+      {"12", std::nullopt},
+      {"-1", std::nullopt},
+      {"", std::nullopt},
+      {"fruit_3", std::nullopt},
+      {"Fruit_3x", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseFruitId(c.text), c.id) << "'" << c.text << "'";
   EXPECT_EQ(FruitIdName(E_FruitId::Fruit_7), "Fruit_7");

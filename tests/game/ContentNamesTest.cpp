@@ -18,7 +18,8 @@ class ContentNames : public GameTest {
   template <class T>
   std::shared_ptr<T> Load(const std::string& bundle, const std::string& name) {
     std::shared_ptr<T> got;
-    ABMgr::Instance()->LoadResAsync<T>(bundle, name, [&](std::shared_ptr<T> asset) { got = std::move(asset); }, true);
+    ABMgr::Instance()->LoadResAsync<T>(
+        bundle, name, [&](std::shared_ptr<T> asset) { got = std::move(asset); }, true);
     return got;
   }
 };
@@ -28,7 +29,7 @@ TEST_F(ContentNames, EverySpriteNameResolvesInItsAtlas) {
     const char* name;
     std::vector<std::string> sprites;
   };
-  std::vector<Atlas> atlases = {{"FruitAtlas", {}}, {"SkinFruitAtlas", {}}, {"SkinBgAtlas", {}},
+  std::vector<Atlas> atlases = {{"FruitAtlas", {}},       {"SkinFruitAtlas", {}},           {"SkinBgAtlas", {}},
                                 {"GameBgAtlas", {"bc1"}}, {"GameBottomBgAtlas", {"bc1_d"}}, {"GameBgDesAtlas", {}}};
   for (int t = 1; t <= 10; ++t) {
     for (int f = 1; f <= 11; ++f) atlases[0].sprites.push_back(SpriteNames::Fruit(t - 1, f));
@@ -47,7 +48,8 @@ TEST_F(ContentNames, EverySpriteNameResolvesInItsAtlas) {
   for (const Atlas& atlas : atlases) {
     const auto loaded = Load<Platform::SpriteAtlas>("spriteatlas", atlas.name);
     ASSERT_TRUE(loaded) << atlas.name;
-    for (const std::string& sprite : atlas.sprites) EXPECT_TRUE(loaded->GetSprite(sprite)) << atlas.name << "/" << sprite;
+    for (const std::string& sprite : atlas.sprites)
+      EXPECT_TRUE(loaded->GetSprite(sprite)) << atlas.name << "/" << sprite;
   }
 }
 
@@ -65,8 +67,8 @@ TEST_F(ContentNames, EveryJuiceTextureIsInItsBundle) {
 }
 
 TEST_F(ContentNames, EveryClipTheFontAndTheTemplatesLoad) {
-  for (const char* clip : {"jiubgying", "bgm1", "btnpress", "pop", "xiu", "hecheng1", "hecheng2", "knock",
-                           "gotmelon", "getskin"}) {
+  for (const char* clip :
+       {"jiubgying", "bgm1", "btnpress", "pop", "xiu", "hecheng1", "hecheng2", "knock", "gotmelon", "getskin"}) {
     const auto loaded = Load<Platform::AudioClip>("audiomusic", clip);
     ASSERT_TRUE(loaded) << clip;
     EXPECT_GT(loaded->length(), 0.0f) << clip;
@@ -90,11 +92,12 @@ TEST_F(ContentNames, EveryClipTheFontAndTheTemplatesLoad) {
 namespace {
 
 TEST_F(ContentNames, AFruitFromItsTemplateWearsItsThemesPicture) {
-  Boot();  // registers the game's types and the pool's template source
+  Boot();      // registers the game's types and the pool's template source
   Frames(10);  // the record is loaded and the lobby is in
   GameDataMgr::Instance()->generalData.themeid = 4;
   Platform::GameObject* object = nullptr;
-  PoolMgr::Instance()->GetObj(FruitItem::kBundle, FruitItem::kTemplate, [&](Platform::GameObject* o) { object = o; }, true);
+  PoolMgr::Instance()->GetObj(
+      FruitItem::kBundle, FruitItem::kTemplate, [&](Platform::GameObject* o) { object = o; }, true);
   ASSERT_NE(object, nullptr);
   FruitItem* fruit = object->GetComponent<FruitItem>();
   ASSERT_NE(fruit, nullptr);

@@ -35,7 +35,8 @@ TEST_F(FailPanelTest, OnlyAScoreAboveTheStoredBestIsCelebrated) {
     int score, best;
     bool celebrated;
   };
-  for (const Case c : {Case{30, 10, true}, Case{20, 50, false}, Case{30, 30, false}, Case{0, 0, false}, Case{1, 0, true}}) {
+  for (const Case c :
+       {Case{30, 10, true}, Case{20, 50, false}, Case{30, 30, false}, Case{0, 0, false}, Case{1, 0, true}}) {
     SCOPED_TRACE(std::to_string(c.score) + " against " + std::to_string(c.best));
     FailPanel* panel = Lose(c.score, c.best);
     ASSERT_TRUE(panel);

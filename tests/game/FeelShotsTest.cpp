@@ -179,12 +179,14 @@ TEST_P(FeelShots, TheGuideALongGameANearLossAShakeAMergeAndTheSkinList) {
   // A merge, frame by frame: two Fruit_3 over each other on the floor of a saved board.
   FruitItem* waiting = panel->CurFruit();
   ASSERT_NE(waiting, nullptr);
-  const float radius = (Right(waiting->transform()) - waiting->transform()->position().x) / waiting->transform()->localScale().x *
-                       ConstValue::FruitScaleParam.at(E_FruitId::Fruit_3) * GameDataMgr::Instance()->fruitscale;
+  const float radius = (Right(waiting->transform()) - waiting->transform()->position().x) /
+                       waiting->transform()->localScale().x * ConstValue::FruitScaleParam.at(E_FruitId::Fruit_3) *
+                       GameDataMgr::Instance()->fruitscale;
   const float floorLine = Top(floor);
   Home();
-  GameDataMgr::Instance()->generalData.fruitForceStates = {Resting(E_FruitId::Fruit_3, 0, floorLine + radius, 0),
-                                                            Resting(E_FruitId::Fruit_3, 0.1f, floorLine + 3.2f * radius, 1)};
+  GameDataMgr::Instance()->generalData.fruitForceStates = {
+      Resting(E_FruitId::Fruit_3, 0, floorLine + radius, 0),
+      Resting(E_FruitId::Fruit_3, 0.1f, floorLine + 3.2f * radius, 1)};
   panel = nullptr;
   Enter(0);
   ASSERT_NE(panel, nullptr);
@@ -208,7 +210,8 @@ TEST_P(FeelShots, TheGuideALongGameANearLossAShakeAMergeAndTheSkinList) {
   // The skin list flung past its end stops at its last card.
   Home();
   SkinPanel* skins = nullptr;
-  UIMgr::Instance()->ShowPanel<SkinPanel>(E_UILayer::Middle, [&](SkinPanel* shown) { skins = shown; }, true);
+  UIMgr::Instance()->ShowPanel<SkinPanel>(
+      E_UILayer::Middle, [&](SkinPanel* shown) { skins = shown; }, true);
   ASSERT_NE(skins, nullptr);
   Frames(12);
   Shot("skins");
@@ -219,7 +222,8 @@ TEST_P(FeelShots, TheGuideALongGameANearLossAShakeAMergeAndTheSkinList) {
   Frames(120);
   Platform::Vector3 corners[4];
   Platform::RectTransformOf(last->gameObject())->GetWorldCorners(corners);
-  EXPECT_NEAR(list->viewport()->InverseTransformPoint(corners[2]).x, list->viewport()->rect().xMax() - skins->itemdexx, 0.5f);
+  EXPECT_NEAR(list->viewport()->InverseTransformPoint(corners[2]).x, list->viewport()->rect().xMax() - skins->itemdexx,
+              0.5f);
   Shot("skins_end");
 }
 

@@ -73,7 +73,8 @@ TEST_F(FirebaseAnalytics, UnavailableDependenciesLogTheStatusAndLeaveTheFatalOpt
   EXPECT_EQ(AnalyticsLines(),
             (std::vector<std::string>{kStarting, kEntered,
                                       "Could not resolve all Firebase dependencies: UnavailablePermission", kFailed}));
-  EXPECT_EQ(log.errors(), (std::vector<std::string>{"Could not resolve all Firebase dependencies: UnavailablePermission"}));
+  EXPECT_EQ(log.errors(),
+            (std::vector<std::string>{"Could not resolve all Firebase dependencies: UnavailablePermission"}));
   EXPECT_EQ(sdk.operations(), (std::vector<std::string>{"CheckAndFixDependenciesAsync"}));
   EXPECT_FALSE(Platform::CrashReporter::reportUncaughtExceptionsAsFatal());
 }
@@ -97,9 +98,12 @@ TEST_F(FirebaseAnalytics, EventParametersArriveAsTextInTheMapsOrder) {
   Platform::RecordingAnalytics sdk;
   using Value = std::variant<std::string, int, float, double, bool>;
   manager().UploadFirebase("empty", std::vector<std::pair<std::string, Value>>{});
-  manager().UploadFirebase("mixed", std::vector<std::pair<std::string, Value>>{
-                                        {"zeta", 5}, {"alpha", std::string("five")}, {"half", 0.5f},
-                                        {"third", 1.0 / 3.0}, {"won", true}, {"lost", false}});
+  manager().UploadFirebase("mixed", std::vector<std::pair<std::string, Value>>{{"zeta", 5},
+                                                                               {"alpha", std::string("five")},
+                                                                               {"half", 0.5f},
+                                                                               {"third", 1.0 / 3.0},
+                                                                               {"won", true},
+                                                                               {"lost", false}});
   // A sorted map enumerates in key order.
   manager().UploadFirebase("sorted", std::map<std::string, int>{{"b", 2}, {"a", -1}});
   const auto calls = sdk.calls();

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include "FruitTestSupport.h"
 #include "Platform/Android/JavaBridge.h"
 #include "Platform/Android/RecordingJavaBridge.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Random.h"
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Physics/BoxCollider2D.h"
 #include "Platform/Physics/CircleCollider2D.h"
@@ -22,9 +25,6 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/UI/WatermelonPanel.h"
 #include "Scripts/Game/Vibration/Vibration.h"
-#include "Platform/Core/Random.h"
-#include <cmath>
-#include "FruitTestSupport.h"
 #include "TestSupport.h"
 
 namespace {

@@ -50,13 +50,15 @@ class GiftPanelTest : public GameTest {
   void ServeCatalogue(const std::vector<Entry>& entries) {
     wall.server.Serve("/giftListGame.xml", gifttest::Catalogue(entries));
     for (const Entry& e : entries)
-      wall.server.Serve("/" + e.icon, gifttest::SolidPng(dataFolder.File(std::to_string(e.id) + ".png"), e.id, 8, 0x3366cc));
+      wall.server.Serve("/" + e.icon,
+                        gifttest::SolidPng(dataFolder.File(std::to_string(e.id) + ".png"), e.id, 8, 0x3366cc));
   }
   // Starts the game and runs it into the lobby with the catalogue's download answered.
   void BootToLobby() {
     Boot();
     Seconds(4.5);
-    ASSERT_TRUE(RunFramesUntil(host, [] { return !Busy(); }, 600));
+    ASSERT_TRUE(RunFramesUntil(
+        host, [] { return !Busy(); }, 600));
     Frames(2);
   }
   static bool Busy() {
@@ -68,7 +70,8 @@ class GiftPanelTest : public GameTest {
   GiftPanel* Open(size_t items = 3) {
     GiftPanel* shown = nullptr;
     UIMgr::Instance()->ShowPanel<GiftPanel>(E_UILayer::Middle, [&](GiftPanel* p) { shown = p; });
-    const bool listed = RunFramesUntil(host, [&] { return shown && shown->gameList.size() >= items && !Busy(); }, 600);
+    const bool listed = RunFramesUntil(
+        host, [&] { return shown && shown->gameList.size() >= items && !Busy(); }, 600);
     Frames(2);
     if (!listed) {
       std::string errors;
@@ -188,7 +191,9 @@ TEST_F(GiftPanelTest, TheListRisesBy210OnScreensAtLeast056Wide) {
     if (first) templateY = listBg->anchoredPosition().y;  // 9:19.5 leaves the template's place
     first = false;
     EXPECT_FLOAT_EQ(listBg->anchoredPosition().y, templateY + c.lift);
-    EXPECT_NE(log.IndexOf("长宽比：" + Platform::Log::Number(static_cast<float>(c.width) / static_cast<float>(c.height))), -1);
+    EXPECT_NE(
+        log.IndexOf("长宽比：" + Platform::Log::Number(static_cast<float>(c.width) / static_cast<float>(c.height))),
+        -1);
     panel->ClickBtn("closeBtn");
     Frames(1);
   }
@@ -214,19 +219,21 @@ TEST_F(GiftPanelTest, ATapLogsTheAddressAndSendsTheStoreIntentStepByStepOnAPhone
     }
     steps.push_back(call.kind + " " + call.target.className + " " + call.name + "(" + args + ")");
   }
-  EXPECT_EQ(steps, (std::vector<std::string>{
-                       "FindClass  android.content.Intent()",
-                       "NewObject android.content.Intent <init>()",
-                       "GetStaticObjectField android.content.Intent ACTION_VIEW()",
-                       "CallObjectMethod android.content.Intent setAction(android.content.Intent.ACTION_VIEW)",
-                       "FindClass  android.net.Uri()",
-                       "CallStaticObjectMethod android.net.Uri parse(\"https://store.test/app.twelve\")",
-                       "CallObjectMethod android.content.Intent setData(android.net.Uri.parse())",
-                       "CallObjectMethod android.content.Intent setPackage(\"com.android.vending\")",
-                       "FindClass  org.fruitstack.game.FruitStackActivity()",
-                       "GetStaticObjectField org.fruitstack.game.FruitStackActivity currentActivity()",
-                       "CallVoidMethod org.fruitstack.game.FruitStackActivity.currentActivity startActivity(android.content.Intent)",
-                   }));
+  EXPECT_EQ(
+      steps,
+      (std::vector<std::string>{
+          "FindClass  android.content.Intent()",
+          "NewObject android.content.Intent <init>()",
+          "GetStaticObjectField android.content.Intent ACTION_VIEW()",
+          "CallObjectMethod android.content.Intent setAction(android.content.Intent.ACTION_VIEW)",
+          "FindClass  android.net.Uri()",
+          "CallStaticObjectMethod android.net.Uri parse(\"https://store.test/app.twelve\")",
+          "CallObjectMethod android.content.Intent setData(android.net.Uri.parse())",
+          "CallObjectMethod android.content.Intent setPackage(\"com.android.vending\")",
+          "FindClass  org.fruitstack.game.FruitStackActivity()",
+          "GetStaticObjectField org.fruitstack.game.FruitStackActivity currentActivity()",
+          "CallVoidMethod org.fruitstack.game.FruitStackActivity.currentActivity startActivity(android.content.Intent)",
+      }));
 }
 
 TEST_F(GiftPanelTest, AnItemWhoseEntryIsMissingStillCallsTheStoreLinkWithAnEmptyAddress) {
@@ -261,10 +268,13 @@ TEST_F(GiftPanelTest, AnItemWhoseEntryIsMissingStillCallsTheStoreLinkWithAnEmpty
 Platform::Text* EmptyLineOnceShown(Platform::HeadlessHost& host, GiftPanel*& panel) {
   UIMgr::Instance()->ShowPanel<GiftPanel>(E_UILayer::Middle, [&](GiftPanel* p) { panel = p; });
   Platform::Text* line = nullptr;
-  RunFramesUntil(host, [&] {
-    line = panel ? panel->GetControl<Platform::Text>("emptyText") : nullptr;
-    return line && line->gameObject()->activeSelf();
-  }, 30);
+  RunFramesUntil(
+      host,
+      [&] {
+        line = panel ? panel->GetControl<Platform::Text>("emptyText") : nullptr;
+        return line && line->gameObject()->activeSelf();
+      },
+      30);
   return line;
 }
 
@@ -293,7 +303,8 @@ TEST_F(GiftPanelTest, TheSettingsGiftButtonOpensThePanel) {
   ServeCatalogue(kEntries);
   BootToLobby();
   SettingPanel* settings = nullptr;
-  UIMgr::Instance()->ShowPanel<SettingPanel>(E_UILayer::Middle, [&](SettingPanel* p) { settings = p; }, true);
+  UIMgr::Instance()->ShowPanel<SettingPanel>(
+      E_UILayer::Middle, [&](SettingPanel* p) { settings = p; }, true);
   ASSERT_NE(settings, nullptr);
   settings->ClickBtn("giftBtn");
   Frames(3);
@@ -305,7 +316,8 @@ TEST_F(GiftPanelTest, AGifPosterPlaysInTheIconInGameTimeAndABrokenOneSaysSo) {
   entries[1].extra = "<posterPath>posters/four.gif</posterPath>";
   entries[0].extra = "<posterPath>posters/broken.gif</posterPath>";
   ServeCatalogue(entries);
-  wall.server.Serve("/posters/four.gif", giftest::Encode(5, 3, {giftest::Solid(5, 3, 1, 20), giftest::Solid(5, 3, 2, 50)}));
+  wall.server.Serve("/posters/four.gif",
+                    giftest::Encode(5, 3, {giftest::Solid(5, 3, 1, 20), giftest::Solid(5, 3, 2, 50)}));
   wall.server.Serve("/posters/broken.gif", "GIF89a and nothing more");
   BootToLobby();
   GiftPanel* panel = Open();
@@ -319,7 +331,8 @@ TEST_F(GiftPanelTest, AGifPosterPlaysInTheIconInGameTimeAndABrokenOneSaysSo) {
   auto shown = [&] { return four.targetImage.Get()->sprite()->texture(); };
   const auto& frames = four.PosterFrames();
   // Find the start of the first frame, then follow the delays: 0.2 s, 0.5 s, round again.
-  ASSERT_TRUE(RunFramesUntil(host, [&] { return shown() == frames[1].texture; }, 120));
+  ASSERT_TRUE(RunFramesUntil(
+      host, [&] { return shown() == frames[1].texture; }, 120));
   Seconds(0.49);
   EXPECT_EQ(shown(), frames[1].texture);
   Seconds(0.03);

@@ -91,7 +91,7 @@ TEST_F(GiftwallMgrTest, ASecondReadingAfterACompleteOneChangesNothing) {
 }
 
 TEST_F(GiftwallMgrTest, APartReadingKeepsItsEntriesAndEveryRequestDownloadsAgainUntilOneReadsToTheEnd) {
-  const std::string bad = Catalogue({{5, "app.five", "Five", "5.png"}, {2, "app.two", "Two", "2.png"}}) ;
+  const std::string bad = Catalogue({{5, "app.five", "Five", "5.png"}, {2, "app.two", "Two", "2.png"}});
   Serve(bad.substr(0, bad.size() - 11) + "<gift id=\"x\"><packageName>p.q</packageName></gift></giftList>");
   mgr().Init();
   ASSERT_TRUE(RunDownloads(1));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "GameTestSupport.h"
 #include "Platform/Ads/ScriptedAdNetwork.h"
 #include "Platform/Core/BuildSettings.h"
 #include "Platform/Core/Time.h"
@@ -13,7 +14,6 @@
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/AdMobLoadingPanel.h"
 #include "Scripts/Game/UI/LoadingPanel.h"
-#include "GameTestSupport.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ class AdManager : public GameTest {
   AdManager() {
     for (const char* key : {"bannerId", "intersFeatureId", "intersFeaturEnterId", "rewardVideoId", "openingId"})
       Platform::BuildSettings::Set(key, std::string("unit-") + key);
-    EventCenter::Instance()->AddEventListener(E_EventType::E_AdMonLoadFailed, Callback<>::Bind(this, [this] { ++failedEvents; }));
+    EventCenter::Instance()->AddEventListener(E_EventType::E_AdMonLoadFailed,
+                                              Callback<>::Bind(this, [this] { ++failedEvents; }));
     EventCenter::Instance()->AddEventListener(E_EventType::E_AdMonLoadSuccess,
                                               Callback<>::Bind(this, [this] { ++successEvents; }));
   }
@@ -42,7 +43,9 @@ class AdManager : public GameTest {
     return static_cast<int>(std::count(all.begin(), all.end(), line));
   }
   int Loads(AdFormat format) const { return adNetwork.LoadCount(format); }
-  bool BannerShown() const { return ads.curBannerView && ads.curBannerView->isVisible() && ads.curBannerView->isLoaded(); }
+  bool BannerShown() const {
+    return ads.curBannerView && ads.curBannerView->isVisible() && ads.curBannerView->isLoaded();
+  }
   void Background(double seconds) {
     engine.SetFocus(false);
     engine.SetBackground(true);
@@ -89,7 +92,8 @@ TEST_F(AdManager, RequestsBeforeTheSdkIsReadyDoNothingThenItLoadsOneOfEachInOrde
   adNetwork.CompleteInitialization();
   Frames(1);
   ASSERT_GE(adNetwork.loads().size(), 4u);
-  const std::vector<Platform::Ads::ScriptedAdNetwork::Load> order(adNetwork.loads().begin(), adNetwork.loads().begin() + 4);
+  const std::vector<Platform::Ads::ScriptedAdNetwork::Load> order(adNetwork.loads().begin(),
+                                                                  adNetwork.loads().begin() + 4);
   EXPECT_EQ(order[0].format, AdFormat::AppOpen);
   EXPECT_EQ(order[1].format, AdFormat::Banner);
   EXPECT_EQ(order[2].format, AdFormat::Interstitial);

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
+#include "BattleFieldSupport.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/UI/Image.h"
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Battle/Guide.h"
-#include "BattleFieldSupport.h"
 #include "tools/bundler/BundlePacker.h"
 
 namespace {
@@ -121,8 +121,8 @@ TEST_F(GuideFlow, NoGuideInTheChallengeModeAfterImportedDataOrOverASavedBoard) {
     bool hassavedata;
     bool savedBoard;
   };
-  for (const Case c : {Case{"challenge", 1, false, false}, Case{"imported", 0, true, false},
-                       Case{"saved board", 0, false, true}}) {
+  for (const Case c :
+       {Case{"challenge", 1, false, false}, Case{"imported", 0, true, false}, Case{"saved board", 0, false, true}}) {
     PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
     record.isLoadGuide = false;
     record.hassavedata = c.hassavedata;
@@ -152,14 +152,14 @@ class GuideMissing : public BattleField {
   void SetUp() override {
     namespace fs = std::filesystem;
     const fs::path built = fs::path(FRUITSTACK_STREAMING_ASSETS).parent_path();
-    fs::copy(fs::path(FRUITSTACK_SOURCE_DIR) / "Content/Templates", folder.path() + "/templates", fs::copy_options::recursive);
+    fs::copy(fs::path(FRUITSTACK_SOURCE_DIR) / "Content/Templates", folder.path() + "/templates",
+             fs::copy_options::recursive);
     fs::remove(folder.path() + "/templates/uicontrol/Guide.json");
     std::vector<std::string> errors;
-    ASSERT_TRUE(Tools::BundlePacker::Pack({(built / "content/raw").string(),
-                                           std::string(FRUITSTACK_SOURCE_DIR) + "/Content/bundles.json",
-                                           folder.path() + "/StreamingAssets", nullptr, false,
-                                           folder.path() + "/templates"},
-                                          errors))
+    ASSERT_TRUE(Tools::BundlePacker::Pack(
+        {(built / "content/raw").string(), std::string(FRUITSTACK_SOURCE_DIR) + "/Content/bundles.json",
+         folder.path() + "/StreamingAssets", nullptr, false, folder.path() + "/templates"},
+        errors))
         << (errors.empty() ? "" : errors.front());
     Platform::Application::SetStreamingAssetsPath(folder.path() + "/StreamingAssets");
     Boot();

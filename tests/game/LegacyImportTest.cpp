@@ -354,7 +354,6 @@ TEST_F(LegacyImportTest, ColumnsAreFoundByNameWhateverTheirOrder) {
   EXPECT_EQ(record().bestscore, 5);
 }
 
-
 // A start of the app up to the end of the import, as the lobby runs it on the first start, in a
 // child process killed at its log line number `killAt` (-1: never). Exits with the number of log
 // lines when it runs to the end.

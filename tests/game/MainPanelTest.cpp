@@ -127,8 +127,9 @@ TEST_F(Lobby, TheLayoutIsFittedOnceAndStaysWhenTheLobbyIsShownAgain) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Y(kControls[i]), before[i]) << kControls[i];
   EXPECT_EQ(Rect("classicalBtn")->localScale().x, 0.85f);
   const auto lines = log.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("长宽比：", 0) == 0; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("长宽比：", 0) == 0; }),
+      1);
 }
 
 TEST_F(Lobby, ItShowsTheBestScoreAndTheWatermelonsAsPlainNumbersOnEveryShow) {

@@ -1,3 +1,4 @@
+#include "GameTestSupport.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
 #include "Scripts/Framework/Pool/PoolMgr.h"
@@ -11,7 +12,6 @@
 #include "Scripts/Game/UI/LoadingPanel.h"
 #include "Scripts/Game/UI/MainPanel.h"
 #include "Scripts/Game/Vibration/Vibration.h"
-#include "GameTestSupport.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ class SceneFlow : public GameTest {
   UIMgr& ui = *UIMgr::Instance();
   WatermelonSceneMgr& scenes = *WatermelonSceneMgr::Instance();
   GoogleAdMobManager* ads = GoogleAdMobManager::Instance();
-  bool BannerShown() const { return ads->curBannerView && ads->curBannerView->isVisible() && ads->curBannerView->isLoaded(); }
+  bool BannerShown() const {
+    return ads->curBannerView && ads->curBannerView->isVisible() && ads->curBannerView->isLoaded();
+  }
   bool BannerCollapsible() const { return ads->curBannerView && ads->curBannerView->IsCollapsible(); }
 };
 

@@ -41,9 +41,7 @@ struct Shape {
 constexpr Shape kPhone{1080, 2340};
 constexpr Shape kShapes[] = {{1080, 2700}, {1080, 2340}, {1080, 1920}, {1260, 2000}, {1440, 1920}};
 
-std::string Name(const Shape& shape) {
-  return std::to_string(shape.width) + "x" + std::to_string(shape.height);
-}
+std::string Name(const Shape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
 
 // One run of the app on a screen of one shape. Each shape needs its own run: the lobby picks the
 // fruit scale once per run.
@@ -149,8 +147,8 @@ class ShapeRun : public BattleField {
   Extent Screen() const {
     const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
     const Vector3 low = canvas->ScreenToWorldPoint({0, 0});
-    const Vector3 high = canvas->ScreenToWorldPoint(
-        {static_cast<float>(Platform::Application::screenWidth()), static_cast<float>(Platform::Application::screenHeight())});
+    const Vector3 high = canvas->ScreenToWorldPoint({static_cast<float>(Platform::Application::screenWidth()),
+                                                     static_cast<float>(Platform::Application::screenHeight())});
     return {low.x, high.x, low.y, high.y};
   }
 
@@ -199,9 +197,9 @@ class ShapeRun : public BattleField {
       const Extent e = ExtentOf(found);
       EXPECT_TRUE(e.minX >= screen.minX - kSlack && e.maxX <= screen.maxX + kSlack && e.minY >= screen.minY - kSlack &&
                   e.maxY <= screen.maxY + kSlack)
-          << shape << ": " << root.gameObject()->name() << "/" << part << " reaches " << e.minX << ".." << e.maxX << " x "
-          << e.minY << ".." << e.maxY << " on a screen of " << screen.minX << ".." << screen.maxX << " x " << screen.minY
-          << ".." << screen.maxY;
+          << shape << ": " << root.gameObject()->name() << "/" << part << " reaches " << e.minX << ".." << e.maxX
+          << " x " << e.minY << ".." << e.maxY << " on a screen of " << screen.minX << ".." << screen.maxX << " x "
+          << screen.minY << ".." << screen.maxY;
     }
   }
 };
@@ -283,7 +281,8 @@ TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
                                   {"Tabs", "closeBtn", "skinitemlist", "adBtn", "useBtn", "inuseImg"});
     run.ExpectOnScreen<SettingPanel>(name, {"bg", "bg/Frame", "bg/Title"},
                                      {"bg/musicBtn", "bg/soundBtn", "bg/shakeBtn", "bg/giftBtn", "bg/closeBtn"});
-    run.ExpectOnScreen<GiftPanel>(name, {"listBg", "listBg/Frame", "listBg/Title"}, {"listBg/giftlist", "listBg/closeBtn"});
+    run.ExpectOnScreen<GiftPanel>(name, {"listBg", "listBg/Frame", "listBg/Title"},
+                                  {"listBg/giftlist", "listBg/closeBtn"});
     run.ExpectOnScreen<ConsentPanel>(name, {"Frame"}, {"Frame/personalisedBtn", "Frame/nonPersonalisedBtn"});
     run.ExpectOnScreen<AdMobLoadingPanel>(name, {"Frame"}, {"Frame/confirmBtn"});
     // A new player's first game: the guide plays over the field, its fruits where the player's
@@ -305,8 +304,9 @@ TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
       EXPECT_GT(box.lowestRest, box.bannerTop) << name << (mode ? " challenge" : " classic");
       EXPECT_GT(box.buttonsBottom, box.lineTop) << name << ": the score row stays above the box";
       run.ExpectPartsOnScreen(name, *run.panel->transform(), {"pauseBtn", "adBtn", "ScoreBg", "FailLine", "SpawnPos"});
-      run.ExpectOnScreen<PausePanel>(name, {"bg", "bg/Frame", "bg/Title"},
-                                     {"bg/musicBtn", "bg/soundBtn", "bg/shakeBtn", "bg/continueBtn", "bg/newgameBtn", "bg/homeBtn"});
+      run.ExpectOnScreen<PausePanel>(
+          name, {"bg", "bg/Frame", "bg/Title"},
+          {"bg/musicBtn", "bg/soundBtn", "bg/shakeBtn", "bg/continueBtn", "bg/newgameBtn", "bg/homeBtn"});
       run.ExpectOnScreen<FailPanel>(name, {"Frame"}, {"Frame/restartBtn", "Frame/continueBtn"});
       run.Home();
     }

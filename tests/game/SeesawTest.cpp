@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BattleFieldSupport.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Physics/HingeJoint2D.h"
 #include "Platform/Physics/Rigidbody2D.h"
-#include "BattleFieldSupport.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BattleFieldSupport.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
 #include "Platform/UI/Image.h"
@@ -11,7 +12,6 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/UI/FailLine.h"
 #include "Scripts/Game/UI/FailPanel.h"
-#include "BattleFieldSupport.h"
 
 namespace {
 
@@ -23,20 +23,22 @@ class ShakeProp : public BattleField {
     PlayerGeneralData& record = GameDataMgr::Instance()->generalData;
     record.isLoadGuide = true;
     // Small and large fruits spread along the floor, none touching its twin.
-    record.fruitForceStates = {Resting(E_FruitId::Fruit_1, -4.0f, -7.5f, 0), Resting(E_FruitId::Fruit_5, -2.6f, -7.2f, 1),
-                               Resting(E_FruitId::Fruit_2, -1.0f, -7.5f, 2), Resting(E_FruitId::Fruit_3, 0.4f, -7.4f, 3),
-                               Resting(E_FruitId::Fruit_1, 1.7f, -7.5f, 4), Resting(E_FruitId::Fruit_2, 3.2f, -7.5f, 5)};
+    record.fruitForceStates = {
+        Resting(E_FruitId::Fruit_1, -4.0f, -7.5f, 0), Resting(E_FruitId::Fruit_5, -2.6f, -7.2f, 1),
+        Resting(E_FruitId::Fruit_2, -1.0f, -7.5f, 2), Resting(E_FruitId::Fruit_3, 0.4f, -7.4f, 3),
+        Resting(E_FruitId::Fruit_1, 1.7f, -7.5f, 4),  Resting(E_FruitId::Fruit_2, 3.2f, -7.5f, 5)};
     record.newFruitId = E_FruitId::Fruit_4;
   }
 
   int CountOf(E_FruitId id) const {
     const std::vector<FruitItem*> board = panel->FruitList();
-    return static_cast<int>(std::count_if(board.begin(), board.end(), [id](FruitItem* f) { return f->CurFruitId == id; }));
+    return static_cast<int>(
+        std::count_if(board.begin(), board.end(), [id](FruitItem* f) { return f->CurFruitId == id; }));
   }
   void ExpectPiecesAtRest() const {
     const Platform::Vector3 one(1, 1, 1);
-    for (Platform::Transform* piece : {panel->leftwallTrans.Get(), panel->rightwallTrans.Get(), panel->bottomTrans.Get(),
-                                       panel->bottom2Trans.Get()})
+    for (Platform::Transform* piece :
+         {panel->leftwallTrans.Get(), panel->rightwallTrans.Get(), panel->bottomTrans.Get(), panel->bottom2Trans.Get()})
       EXPECT_EQ(piece->localScale(), one) << piece->gameObject()->name();
   }
   int Stock() const { return GameDataMgr::Instance()->generalData.shakepropnum; }

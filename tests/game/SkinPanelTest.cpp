@@ -2,14 +2,14 @@
 // frame, the scroll position, the preview, unlocking by a rewarded video, the use button, the
 // screen-shape layout and closing at any moment.
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EffectsTestSupport.h"
+#include "Platform/Assets/GameObjectTemplate.h"
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Time.h"
-#include "Platform/Assets/GameObjectTemplate.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/SpriteAtlas.h"
 #include "Platform/UI/Button.h"
@@ -40,7 +40,8 @@ class SkinPanelTest : public effecttest::EffectTest {
   // Opens the panel as the lobby does, on the Middle layer; its template is read at once.
   SkinPanel* Open() {
     SkinPanel* shown = nullptr;
-    UIMgr::Instance()->ShowPanel<SkinPanel>(E_UILayer::Middle, [&](SkinPanel* panel) { shown = panel; }, true);
+    UIMgr::Instance()->ShowPanel<SkinPanel>(
+        E_UILayer::Middle, [&](SkinPanel* panel) { shown = panel; }, true);
     return shown;
   }
   // The ad manager started as at start-up, a rewarded ad loaded.
@@ -94,8 +95,8 @@ class SkinPanelTest : public effecttest::EffectTest {
   }
   int LinesStartingWith(const std::string& prefix) {
     const auto lines = log.lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
   }
   // The record as the store holds it now.
   static PlayerGeneralData Stored() {
@@ -127,7 +128,8 @@ TEST_F(SkinPanelTest, EverythingFitsOnScreenWithoutOverlapFromTallToWidePhones) 
     Frames(1);  // the canvas takes the screen's size
     for (int tab = 0; tab < 2; ++tab) {
       if (tab == 1) Click(panel->backgroundBtn);
-      const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) + " tab " + std::to_string(tab);
+      const std::string at =
+          std::to_string(size.width) + "x" + std::to_string(size.height) + " tab " + std::to_string(tab);
       const Box screen = box(UIMgr::Instance()->CurCanvas());
       const Box tabs = box(panel->themeBtn.Get()), tabs2 = box(panel->backgroundBtn.Get());
       const Box close = box(panel->closeBtn.Get()), preview = box(panel->skinImg.Get());
@@ -239,8 +241,9 @@ TEST_F(SkinPanelTest, TheThemeTabHidesTheEleventhItemAndTheBackgroundTabShowsAll
 
   Click(panel->backgroundBtn);
   EXPECT_EQ(panel->listtype, SkinPanel::kBackgroundTab);
-  check("backgrounds", 11, [](int i) { return "b" + std::to_string(i + 1) + "_1"; },
-        [](int i) { return i >= 4 && i != 9; });
+  check(
+      "backgrounds", 11, [](int i) { return "b" + std::to_string(i + 1) + "_1"; },
+      [](int i) { return i >= 4 && i != 9; });
   EXPECT_EQ(SpriteName(panel->skinImg.Get()), "b1");
   EXPECT_EQ(Rect(panel->skinImg.Get())->sizeDelta(), Platform::Vector2(480, 800)) << "native size";
   EXPECT_TRUE(Shown(panel->backgroundBtn->transform()->Find("img2")->gameObject()->GetComponent<Platform::Image>()));
@@ -264,12 +267,11 @@ TEST_F(SkinPanelTest, TheRowScrollsToThePreviewedItemWithinItsEnd) {
     float x;
   };
   const Case cases[] = {
-      {0, 0, 0},     // position 0
-      {0, 1, 0},     // position 1
-      {0, 9, 1513},  // position 5: 3 x 371 + 400
-      {0, 6, kRowEnd},  // position 9 would be 2997, past the end the view allows
-      {1, 1, 0},     {1, 5, 1513},
-      {1, 10, 3079},  // 3368 is past the end
+      {0, 0, 0},                                     // position 0
+      {0, 1, 0},                                     // position 1
+      {0, 9, 1513},                                  // position 5: 3 x 371 + 400
+      {0, 6, kRowEnd},                               // position 9 would be 2997, past the end the view allows
+      {1, 1, 0},       {1, 5, 1513}, {1, 10, 3079},  // 3368 is past the end
   };
   for (const Case& c : cases) {
     Record().themeid = c.tab == 0 ? c.index : 0;
@@ -550,8 +552,11 @@ TEST_F(SkinPanelTest, TheLayoutFollowsTheScreensShape) {
     EXPECT_FLOAT_EQ(y(panel->useBtn.Get()), -130 + c.buttons) << at;
     EXPECT_FLOAT_EQ(y(panel->inuseImg.Get()), -130 + c.buttons) << at;
     EXPECT_FLOAT_EQ(y(panel->closeBtn.Get()), -250 + c.buttons) << at;
-    EXPECT_FLOAT_EQ(Rect(panel->themeBtn.Get())->parent() ? Platform::RectTransformOf(panel->themeBtn->transform()->parent()->gameObject())->anchoredPosition().y : 0,
-                    -350 + c.tabs)
+    EXPECT_FLOAT_EQ(
+        Rect(panel->themeBtn.Get())->parent()
+            ? Platform::RectTransformOf(panel->themeBtn->transform()->parent()->gameObject())->anchoredPosition().y
+            : 0,
+        -350 + c.tabs)
         << at;
     UIMgr::Instance()->HidePanel<SkinPanel>(true);
     Frames(1);

@@ -46,7 +46,8 @@ class ShippedSkeleton : public effecttest::EffectTest {
 
 TEST_F(ShippedSkeleton, TheFruitHopsOnceFromTheRealBundleThenWobblesAndTellsEachEnd) {
   int hops = 0;
-  sys->UpdateAnimation("fruit", "bounce", [&] { ++hops; }, false);
+  sys->UpdateAnimation(
+      "fruit", "bounce", [&] { ++hops; }, false);
   ASSERT_TRUE(element->skeletonDataAsset);
   EXPECT_EQ(element->skeletonDataAsset->name(), "fruit_SkeletonData");
   ASSERT_TRUE(element->material && element->material->mainTexture());

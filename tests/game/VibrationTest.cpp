@@ -47,10 +47,8 @@ TEST(Vibration, ApiLevelDecidesBetweenAPlainLengthAndAOneShotEffect) {
     bool effect;
   };
   const Case cases[] = {
-      {"Android OS 7.1 / API-25 (N)", 25, false},
-      {"Android OS 8.0 / API-26 (O)", 26, true},
-      {"Android OS 14 / API-34 (U)", 34, true},
-      {"Android OS ? / API-x", 0, false},
+      {"Android OS 7.1 / API-25 (N)", 25, false}, {"Android OS 8.0 / API-26 (O)", 26, true},
+      {"Android OS 14 / API-34 (U)", 34, true},   {"Android OS ? / API-x", 0, false},
       {"Android OS without a level", 0, false},
   };
   for (const Case& c : cases) {

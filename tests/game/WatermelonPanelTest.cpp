@@ -192,7 +192,8 @@ TEST_F(Celebration, ItSaysWatermelonWithThePlayersCountAndThrowsConfettiOnEveryS
   int paper = 0;
   for (size_t i = 0; i < shot.rgba.size(); i += 4)
     paper += std::abs(shot.rgba[i] - bare.rgba[i]) + std::abs(shot.rgba[i + 1] - bare.rgba[i + 1]) +
-                 std::abs(shot.rgba[i + 2] - bare.rgba[i + 2]) > 90;
+                 std::abs(shot.rgba[i + 2] - bare.rgba[i + 2]) >
+             90;
   EXPECT_GT(paper, 1500);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }

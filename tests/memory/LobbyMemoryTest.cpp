@@ -26,9 +26,9 @@ struct HeadlessRun {
 HeadlessRun RunHeadless(const std::string& dir, const std::string& script) {
   const std::string scriptPath = dir + "/script.txt";
   std::ofstream(scriptPath) << script;
-  std::vector<std::string> args = {FRUITSTACK_BINARY, "--headless",  "--script", scriptPath, "--data-dir",
-                                   dir + "/data",     "--log",       dir + "/log.txt", "--set",
-                                   "consent=personalised"};
+  std::vector<std::string> args = {FRUITSTACK_BINARY, "--headless",          "--script", scriptPath,
+                                   "--data-dir",      dir + "/data",         "--log",    dir + "/log.txt",
+                                   "--set",           "consent=personalised"};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -84,8 +84,8 @@ TEST(BuildSettingsFile, OverridesAndBadFilesAreHandled) {
 TEST(AppIdentifiers, OnlyPackageNamesAreAccepted) {
   for (const char* good : {"org.fruitstack.game", "com.example.app_2", "A.b"})
     EXPECT_TRUE(Platform::Application::IsValidIdentifier(good)) << good;
-  for (const char* bad : {"", "game", "org..game", ".org.game", "org.game.", "org/../../etc", "org.2game",
-                          "org.game name", "org.game/x"})
+  for (const char* bad :
+       {"", "game", "org..game", ".org.game", "org.game.", "org/../../etc", "org.2game", "org.game name", "org.game/x"})
     EXPECT_FALSE(Platform::Application::IsValidIdentifier(bad)) << bad;
 }
 

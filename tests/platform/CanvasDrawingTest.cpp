@@ -310,7 +310,8 @@ TEST_F(CanvasDrawing, ATurnedSpritePastTheEdgeDrawsOnlyItsOwnTexels) {
       p[3] = 255;
     }
   auto page = Texture::FromPixels("page", kPage, kPage, std::move(rgba));
-  auto red = std::make_shared<Sprite>("red", page, Rect(600, 600, 300, 300), Vector2{0.5f, 0.5f}, Sprite::Border{}, 1.0f);
+  auto red =
+      std::make_shared<Sprite>("red", page, Rect(600, 600, 300, 300), Vector2{0.5f, 0.5f}, Sprite::Border{}, 1.0f);
   Image* image = AddImage("turned", {60, -40}, {700, 700});
   image->SetSprite(red);
   image->transform()->SetLocalRotation(20);

@@ -19,8 +19,8 @@ TEST_F(CanvasScaling, EveryPhoneShapeShowsTheWholeReferenceField) {
     int height;
   };
   // Aspects 0.40, 0.4615 (9:19.5), 0.5625, 0.75 and a few sizes of each.
-  const Screen screens[] = {{864, 2160}, {432, 1080}, {1080, 2340}, {1080, 1920}, {720, 1280},
-                            {1440, 1920}, {1536, 2048}, {600, 800}};
+  const Screen screens[] = {{864, 2160}, {432, 1080},  {1080, 2340}, {1080, 1920},
+                            {720, 1280}, {1440, 1920}, {1536, 2048}, {600, 800}};
   for (const Screen& s : screens) {
     Application::SetScreenSize(s.width, s.height);
     canvas->Refresh();
@@ -28,7 +28,8 @@ TEST_F(CanvasScaling, EveryPhoneShapeShowsTheWholeReferenceField) {
     const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height);
     EXPECT_GE(size.x, 1080 - 0.01f) << what;
     EXPECT_GE(size.y, 1920 - 0.01f) << what;
-    EXPECT_TRUE(std::fabs(size.x - 1080) < 0.01f || std::fabs(size.y - 1920) < 0.01f) << what << " fits one way exactly";
+    EXPECT_TRUE(std::fabs(size.x - 1080) < 0.01f || std::fabs(size.y - 1920) < 0.01f)
+        << what << " fits one way exactly";
     // The field's corners land on the screen.
     const Vector2 low = canvas->CanvasToScreenPoint({-540, -960});
     const Vector2 high = canvas->CanvasToScreenPoint({540, 960});
@@ -62,7 +63,8 @@ TEST_F(CanvasScaling, AFittedObjectOnACanvasOfFixedWidthShowsTheWholeReference) 
       Application::SetScreenSize(s.width, s.height);
       canvas->Refresh();
       fitter->Update();
-      const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) + " inset " + std::to_string(inset);
+      const std::string what =
+          std::to_string(s.width) + "x" + std::to_string(s.height) + " inset " + std::to_string(inset);
       const RectTransform* rect = RectTransformOf(menu);
       EXPECT_NEAR(canvas->rectTransform()->rect().width, 1080, 0.01f) << what;
       const float roomHeight = 1080.0f * static_cast<float>(s.height) / static_cast<float>(s.width) - inset;

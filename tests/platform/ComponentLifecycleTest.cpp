@@ -13,7 +13,8 @@ namespace {
 // Writes every hook it receives to a shared journal.
 class Journal : public Component {
  public:
-  explicit Journal(std::shared_ptr<std::vector<std::string>> out, std::string tag = "") : out_(out), tag_(std::move(tag)) {}
+  explicit Journal(std::shared_ptr<std::vector<std::string>> out, std::string tag = "")
+      : out_(out), tag_(std::move(tag)) {}
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
@@ -94,8 +95,8 @@ TEST_F(ComponentLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesWeakRefs
   Frames(1);
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef) << "children go with their parent";
-  EXPECT_EQ(journal, (Lines{"child.FixedUpdate", "child.Update", "child.LateUpdate", "child.OnDisable",
-                            "child.OnDestroy"}));
+  EXPECT_EQ(journal,
+            (Lines{"child.FixedUpdate", "child.Update", "child.LateUpdate", "child.OnDisable", "child.OnDestroy"}));
   EXPECT_EQ(GameObject::Find("child"), nullptr);
 }
 

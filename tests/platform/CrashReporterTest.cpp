@@ -57,7 +57,8 @@ TEST(CrashReporter, TheRingKeepsTheNewestBreadcrumbsAndCutsLongOnesAtACharacter)
   std::string longText(Platform::CrashReporter::kMaxTextBytes - 1, 'a');
   longText += "éé";
   Platform::CrashReporter::Log(longText);
-  EXPECT_EQ(Platform::CrashReporter::Breadcrumbs().back(), std::string(Platform::CrashReporter::kMaxTextBytes - 1, 'a'));
+  EXPECT_EQ(Platform::CrashReporter::Breadcrumbs().back(),
+            std::string(Platform::CrashReporter::kMaxTextBytes - 1, 'a'));
 }
 
 struct ExceptionCase {
@@ -90,7 +91,8 @@ TEST_P(CrashReporterException, AnUncaughtExceptionLeavesOneReportMarkedAsTheOpti
 }
 
 INSTANTIATE_TEST_SUITE_P(FatalOption, CrashReporterException,
-                         ::testing::Values(ExceptionCase{true, "\nfatal: yes\n"}, ExceptionCase{false, "\nfatal: no\n"}));
+                         ::testing::Values(ExceptionCase{true, "\nfatal: yes\n"},
+                                           ExceptionCase{false, "\nfatal: no\n"}));
 
 TEST(CrashReporter, EachFatalSignalIsWrittenAndEndsTheProcessWithThatSignal) {
   const std::pair<int, std::string> signals[] = {

@@ -12,10 +12,10 @@ TEST(DesktopLetterbox, AResizedWindowShowsTheGameCentredInItsShape) {
   };
   const double aspect = 9.0 / 19.5;
   const Case cases[] = {
-      {450, 975, {0, 0, 450, 975}},      // the game's own shape
-      {1000, 975, {275, 0, 450, 975}},   // wider: bars left and right
-      {450, 1200, {0, 112, 450, 975}},   // taller: bars above and below
-      {900, 1950, {0, 0, 900, 1950}},    // high-DPI drawable of the same window
+      {450, 975, {0, 0, 450, 975}},     // the game's own shape
+      {1000, 975, {275, 0, 450, 975}},  // wider: bars left and right
+      {450, 1200, {0, 112, 450, 975}},  // taller: bars above and below
+      {900, 1950, {0, 0, 900, 1950}},   // high-DPI drawable of the same window
   };
   for (const Case& c : cases)
     EXPECT_EQ(Platform::DesktopHost::LetterboxArea(c.width, c.height, aspect), c.area) << c.width << "x" << c.height;

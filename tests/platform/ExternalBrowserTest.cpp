@@ -1,6 +1,6 @@
 // Web addresses handed to the desktop's browser: which ones, and how.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,12 +20,12 @@ TEST(ExternalBrowser, OnlyHttpsAddressesWithAHostAreOpenable) {
     const char* url;
     bool openable;
   };
-  for (const Case& c : {Case{"https://play.example/store/apps/details?id=a.b", true}, Case{"HTTPS://Store.Example/x", true},
-                        Case{"https://127.0.0.1:8443/", true}, Case{"", false}, Case{"http://store.example/", false},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"--help", false},
-                        Case{"-https://x", false}, Case{"https://", false}, Case{"https:///path", false},
-                        Case{"https://a.b/ c", false}, Case{"https://a.b/\nc", false}, Case{" https://a.b/", false},
-                        Case{"market://details?id=a.b", false}}) {
+  for (const Case& c :
+       {Case{"https://play.example/store/apps/details?id=a.b", true}, Case{"HTTPS://Store.Example/x", true},
+        Case{"https://127.0.0.1:8443/", true}, Case{"", false}, Case{"http://store.example/", false},
+        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"--help", false},
+        Case{"-https://x", false}, Case{"https://", false}, Case{"https:///path", false}, Case{"https://a.b/ c", false},
+        Case{"https://a.b/\nc", false}, Case{" https://a.b/", false}, Case{"market://details?id=a.b", false}}) {
     EXPECT_EQ(ExternalBrowser::IsOpenable(c.url), c.openable) << c.url;
   }
 }
@@ -62,8 +62,8 @@ TEST_F(ExternalBrowserLaunch, TheBrowserInheritsNoOpenFileOfTheGame) {
   // A descriptor left open across exec, as a library might leave one.
   const int inherited = open(dataFolder.File("store.db").c_str(), O_CREAT | O_RDWR, 0600);
   ASSERT_GE(inherited, 3);
-  std::ofstream(recorder) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << inherited << " ]; then echo open; else echo closed; fi > '"
-                          << output << "'\n";
+  std::ofstream(recorder) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << inherited
+                          << " ]; then echo open; else echo closed; fi > '" << output << "'\n";
   EXPECT_TRUE(ExternalBrowser::Open("https://store.example/"));
   EXPECT_EQ(Recorded(), "closed\n");
   close(inherited);

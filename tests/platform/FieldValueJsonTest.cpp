@@ -77,8 +77,8 @@ TEST(FieldValueJson, RepeatedKeysOfAListFormDictionaryAreRefused) {
   std::map<int, std::string> names;
   std::string error;
   EXPECT_FALSE(FieldValueFromJson(TypeOf<std::map<int, std::string>>(),
-                                  nlohmann::json::parse(R"([{"key": 1, "value": "a"}, {"key": 1, "value": "b"}])"), &names,
-                                  error));
+                                  nlohmann::json::parse(R"([{"key": 1, "value": "a"}, {"key": 1, "value": "b"}])"),
+                                  &names, error));
   EXPECT_EQ(error, "[1]: the key 1 is repeated");
   EXPECT_EQ(names.at(1), "a");
 }

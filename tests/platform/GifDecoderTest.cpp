@@ -26,7 +26,7 @@ std::vector<int> Rgba(const GifFrame& frame, int x, int y) {
 
 TEST(GifDecoder, FramesComeWithTheirDelaysComposedOverTheOnesBefore) {
   giftest::Frame corner = giftest::Solid(2, 2, 2, 25);  // green, top left only
-  giftest::Frame holey = giftest::Solid(4, 4, 3, 7);     // blue with a transparent pixel at (1, 1)
+  giftest::Frame holey = giftest::Solid(4, 4, 3, 7);    // blue with a transparent pixel at (1, 1)
   holey.pixels[5] = 0;
   holey.transparent = 0;
   holey.disposal = DISPOSE_BACKGROUND;
@@ -65,11 +65,11 @@ TEST(GifDecoder, ABrokenOrOversizedGifGivesNoFrames) {
     const char* what;
     std::string bytes;
   };
-  for (const Case& c : {Case{"no bytes", ""}, Case{"not a GIF", "GIF? no, a PNG\x89"},
-                        Case{"cut off in the middle", good.substr(0, good.size() / 2)},
-                        Case{"a screen too large", giftest::Encode(9000, 2, {giftest::Solid(1, 1, 1, 10)})},
-                        Case{"too many frames", giftest::Encode(1, 1, many)},
-                        Case{"no frame at all", giftest::Encode(2, 2, {})}}) {
+  for (const Case& c :
+       {Case{"no bytes", ""}, Case{"not a GIF", "GIF? no, a PNG\x89"},
+        Case{"cut off in the middle", good.substr(0, good.size() / 2)},
+        Case{"a screen too large", giftest::Encode(9000, 2, {giftest::Solid(1, 1, 1, 10)})},
+        Case{"too many frames", giftest::Encode(1, 1, many)}, Case{"no frame at all", giftest::Encode(2, 2, {})}}) {
     SCOPED_TRACE(c.what);
     std::string error;
     EXPECT_TRUE(Decode(c.bytes, &error).empty());

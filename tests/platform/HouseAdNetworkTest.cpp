@@ -43,7 +43,8 @@ class HouseAds : public UiTest {
     ASSERT_TRUE(object && object->activeInHierarchy()) << name << " is not on screen";
     Vector3 corners[4];
     RectTransformOf(object)->GetWorldCorners(corners);
-    const Vector2 at = GameObject::Find("HouseAds")->GetComponent<Canvas>()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    const Vector2 at =
+        GameObject::Find("HouseAds")->GetComponent<Canvas>()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
     Input::QueuePointer(PointerEvent::Type::Down, at);
     Input::QueuePointer(PointerEvent::Type::Up, at);
     Frames(3);

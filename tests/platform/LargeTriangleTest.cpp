@@ -169,8 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"FilteredTurned", 400, 400, {200, 200, 200, 160, 25}, kMiddle, false, false, false, true},
         DrawCase{"FilteredTurnedOtherDiagonal", 400, 400, {200, 200, 150, 240, -40}, kMiddle, true, false, false, true},
         DrawCase{"FilteredTurnedMirrored", 400, 400, {190, 210, 220, 180, 110}, kMiddle, false, true, false, true},
-        DrawCase{"FilteredTurnedPastTheEdges", 1080, 2340, {300, 400, 1400, 1400, 20}, kMiddle, false, false, false, true},
-        DrawCase{"FilteredTurnedBeyondTheScreen", 1080, 2340, {540, 1170, 6000, 9000, -7}, kMiddle, false, false, false,
+        DrawCase{
+            "FilteredTurnedPastTheEdges", 1080, 2340, {300, 400, 1400, 1400, 20}, kMiddle, false, false, false, true},
+        DrawCase{"FilteredTurnedBeyondTheScreen",
+                 1080,
+                 2340,
+                 {540, 1170, 6000, 9000, -7},
+                 kMiddle,
+                 false,
+                 false,
+                 false,
                  true},
         DrawCase{"FilteredTurnedAndTinted", 1080, 2340, {540, 1170, 700, 900, 15}, kMiddle, true, false, true, true}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
@@ -316,8 +324,8 @@ TEST(TurnedSprites, PiecesOfOneMeshShowNoSeam) {
   for (int piece = 0; piece < 2; ++piece) {
     const float x0 = piece == 0 ? -60.0f : 0.0f, x1 = x0 + 60;
     const int base = static_cast<int>(vertices.size());
-    for (const auto& [x, y, u, v] : {std::array<float, 4>{x0, -20, 0, 0}, {x1, -20, 1, 0}, {x1, 20, 1, 1},
-                                     {x0, 20, 0, 1}}) {
+    for (const auto& [x, y, u, v] :
+         {std::array<float, 4>{x0, -20, 0, 0}, {x1, -20, 1, 0}, {x1, 20, 1, 1}, {x0, 20, 0, 1}}) {
       const auto p = at(x, y);
       vertices.push_back({p[0], p[1], Color::White(), u, v});
     }

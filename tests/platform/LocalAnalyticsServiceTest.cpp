@@ -159,7 +159,9 @@ TEST_F(LocalAnalytics, TheLogIsCappedByMovingTheOldHalfAside) {
 }
 
 TEST_F(LocalAnalytics, ALineCutShortByACrashDoesNotSpoilTheNextOne) {
-  std::ofstream(dataFolder.File("analytics.jsonl")) << R"({"name":"whole"})" << "\n" << R"({"name":"cut sh)";
+  std::ofstream(dataFolder.File("analytics.jsonl")) << R"({"name":"whole"})"
+                                                    << "\n"
+                                                    << R"({"name":"cut sh)";
   Start();
   Consent();
   std::ifstream in(dataFolder.File("analytics.jsonl"));
@@ -200,8 +202,8 @@ TEST_F(LocalAnalytics, OnlyAnHttpsEndpointIsPostedTo) {
   Platform::BuildSettings::Set("analyticsEndpoint", "http://collect.example.org/v1");
   LocalAnalyticsService* installed = LocalAnalyticsService::Install(engine);
   EXPECT_EQ(installed->uploader(), nullptr);
-  EXPECT_EQ(log.errors(),
-            (std::vector<std::string>{"The analytics endpoint is not an https address; events are kept on this machine only"}));
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{
+                              "The analytics endpoint is not an https address; events are kept on this machine only"}));
   Platform::BuildSettings::Clear();
 }
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -464,7 +464,8 @@ TEST_F(UnopenableStore, ALockedStoreIsLeftToItsHolderAndKeepsTheRecord) {
   // Another program holds the file exclusively, so not even reading is possible.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
                          "UPDATE prefs SET value = 1000 WHERE key = 'best'; COMMIT",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);

@@ -89,10 +89,11 @@ TEST_F(RenderAssets, TheUiFontComesFromTheContentWhenItIsThere) {
 BundleBuilder& PagedAtlas(BundleBuilder& bundles, const std::string& png) {
   return bundles.File("spriteatlas", "Paged.1.png", png)
       .File("spriteatlas", "Paged.2.png", png)
-      .File("spriteatlas", "Paged.json",
-            R"({"frames":{"one":{"x":0,"y":0,"w":32,"h":32,"page":0},)"
-            R"("two":{"x":0,"y":0,"w":32,"h":32,"page":1},"wall":{"x":32,"y":0,"w":32,"h":32,"page":1,"opaque":true}},)"
-            R"("pages":[{"file":"Paged.1.png","width":64,"height":32},{"file":"Paged.2.png","width":64,"height":32}]})");
+      .File(
+          "spriteatlas", "Paged.json",
+          R"({"frames":{"one":{"x":0,"y":0,"w":32,"h":32,"page":0},)"
+          R"("two":{"x":0,"y":0,"w":32,"h":32,"page":1},"wall":{"x":32,"y":0,"w":32,"h":32,"page":1,"opaque":true}},)"
+          R"("pages":[{"file":"Paged.1.png","width":64,"height":32},{"file":"Paged.2.png","width":64,"height":32}]})");
 }
 
 TEST_F(RenderAssets, AnAtlasOfSeveralPagesDecodesAPageOnlyWhileOneOfItsSpritesIsUsed) {

@@ -111,8 +111,8 @@ TEST(Textures, TransparentPixelsTwoStepsFromAShapeTakeItsColour) {
 TEST(Textures, DecodingRefusesWhatIsNoImageOrTooLarge) {
   LogRecorder log;
   // A PNG header that claims 100000 x 10 pixels.
-  std::vector<unsigned char> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0x00, 0x01, 0x86, 0xa0, 0, 0, 0, 10, 8, 6, 0, 0, 0};
+  std::vector<unsigned char> huge = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,  0, 0, 13, 'I', 'H', 'D',
+                                     'R',  0x00, 0x01, 0x86, 0xa0, 0,    0,    0,    10, 8, 6, 0,  0,   0};
   EXPECT_EQ(Texture::Decode("huge", huge), nullptr);
   EXPECT_EQ(Texture::Decode("junk", std::vector<unsigned char>{'n', 'o', 't'}), nullptr);
   EXPECT_EQ(Texture::Decode("empty", std::vector<unsigned char>{}), nullptr);

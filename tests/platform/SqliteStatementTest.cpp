@@ -22,8 +22,8 @@ class SqliteStatementTest : public ::testing::Test {
 
   std::vector<int> Rows(const char* sql, int& code, std::string& error) {
     std::vector<int> rows;
-    code = SqliteStatement::ForEachRow(db, sql, [&](sqlite3_stmt* s) { rows.push_back(sqlite3_column_int(s, 0)); },
-                                       error);
+    code = SqliteStatement::ForEachRow(
+        db, sql, [&](sqlite3_stmt* s) { rows.push_back(sqlite3_column_int(s, 0)); }, error);
     return rows;
   }
 

@@ -35,9 +35,7 @@ constexpr const char* kSound = R"({"name": "Panel",
                  "anchor": "Frame/Close", "marks": [".", null], "sprite": {"atlas": "UIAtlas", "sprite": "btn"}}}],
   "children": [{"name": "Frame", "children": [{"name": "Close", "components": [{"type": "Probe"}]}]}]})";
 
-TEST_F(TemplateCheck, ASoundTemplateHasNoProblems) {
-  EXPECT_EQ(Joined(TemplateChecker::Check(kSound)), "");
-}
+TEST_F(TemplateCheck, ASoundTemplateHasNoProblems) { EXPECT_EQ(Joined(TemplateChecker::Check(kSound)), ""); }
 
 TEST_F(TemplateCheck, EachProblemNamesThePathInsideTheTemplate) {
   struct Case {
@@ -82,18 +80,15 @@ TEST_F(TemplateCheck, AReferenceTakesComponentsDerivedFromItsTypeAndThePlainTran
     bool sound;
   };
   const std::vector<Case> cases = {
-      {R"({"base": "A"})", true},
-      {R"({"base": "A:Probe"})", true},
-      {R"({"base": "A:Marker"})", false},
-      {R"({"base": "B"})", false},
-      {R"({"anchor": "B"})", true},
-      {R"({"anchor": "A:Transform"})", true},
-      {R"({"anchor": "A:Probe"})", false},
-      {R"({"target": "B"})", true},
+      {R"({"base": "A"})", true},          {R"({"base": "A:Probe"})", true}, {R"({"base": "A:Marker"})", false},
+      {R"({"base": "B"})", false},         {R"({"anchor": "B"})", true},     {R"({"anchor": "A:Transform"})", true},
+      {R"({"anchor": "A:Probe"})", false}, {R"({"target": "B"})", true},
   };
   for (const Case& c : cases) {
-    const std::string json = std::string(R"({"children": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Marker"}]},
-        {"name": "B"}], "components": [{"type": "Probe", "fields": )") + c.fields + "}]}";
+    const std::string json =
+        std::string(R"({"children": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Marker"}]},
+        {"name": "B"}], "components": [{"type": "Probe", "fields": )") +
+        c.fields + "}]}";
     const auto problems = TemplateChecker::Check(json);
     EXPECT_EQ(problems.empty(), c.sound) << c.fields << "\n" << Joined(problems);
   }
@@ -132,8 +127,8 @@ TEST_F(TemplateValidation, AssetsMustBeInTheContent) {
       {R"({"resource": "UI/Knob"})", ""},
   };
   for (const Case& c : cases) {
-    const std::string problem =
-        Validate(std::string(R"({"name": "P", "components": [{"type": "Probe", "fields": {"sprite": )") + c.sprite + "}}]}");
+    const std::string problem = Validate(
+        std::string(R"({"name": "P", "components": [{"type": "Probe", "fields": {"sprite": )") + c.sprite + "}}]}");
     if (std::string(c.problem).empty())
       EXPECT_EQ(problem, "") << c.sprite;
     else
@@ -145,13 +140,14 @@ TEST_F(TemplateValidation, FilesThatAreNoTemplatesPass) {
   EXPECT_EQ(Tools::ContentTemplateValidator().Validate(content, "spriteatlas", "UIAtlas.json"), "");
   EXPECT_EQ(Validate("{\"frames\": {}}", "Layout.json"), "");
   EXPECT_EQ(Validate("not json at all", "Notes.json"), "") << "only the templates folder's files must be templates";
-  EXPECT_NE(Validate(R"({"name": "P", "children": [{"name": "A", "components": [{"type": "Gone"}]}]})").find(
-                "A: unknown component type 'Gone'"),
+  EXPECT_NE(Validate(R"({"name": "P", "children": [{"name": "A", "components": [{"type": "Gone"}]}]})")
+                .find("A: unknown component type 'Gone'"),
             std::string::npos);
 }
 
 TEST_F(TemplateValidation, EveryProblemOfAFileIsReported) {
-  const std::string problem = Validate(R"({"components": [{"type": "Gone"}, {"type": "Probe", "fields": {"count": "x"}}]})");
+  const std::string problem =
+      Validate(R"({"components": [{"type": "Gone"}, {"type": "Probe", "fields": {"count": "x"}}]})");
   EXPECT_NE(problem.find("(root): unknown component type 'Gone'; (root): Probe.count: expected a whole number"),
             std::string::npos)
       << problem;
@@ -176,7 +172,9 @@ class TemplateBundling : public TemplateCheck {
 
 TEST_F(TemplateBundling, TemplatesJoinTheBundleOfTheirFolder) {
   bundles.File("spriteatlas", "UIAtlas.json", R"({"frames": {"btn": {}}})");
-  Template("ui", "Panel.json", R"({"name": "Panel", "components": [{"type": "Probe", "fields": {"sprite": {"atlas": "UIAtlas", "sprite": "btn"}}}]})");
+  Template(
+      "ui", "Panel.json",
+      R"({"name": "Panel", "components": [{"type": "Probe", "fields": {"sprite": {"atlas": "UIAtlas", "sprite": "btn"}}}]})");
   Template("ui", "sub/Item.json", R"({"name": "Item"})");
   std::vector<std::string> errors;
   ASSERT_TRUE(Pack(errors)) << Joined(errors);

@@ -153,7 +153,8 @@ TEST_F(TemplateInstantiate, AwakeRunsAfterEveryObjectAndFieldOfTheCopyIsThere) {
 }
 
 TEST_F(TemplateInstantiate, AnInactiveRootWakesNothingUntilActivated) {
-  const auto sleeper = Make(R"({"name": "Sleeper", "active": false, "components": [{"type": "Probe", "fields": {"count": 3}}]})");
+  const auto sleeper =
+      Make(R"({"name": "Sleeper", "active": false, "components": [{"type": "Probe", "fields": {"count": 3}}]})");
   GameObject* root = Instantiate(*sleeper);
   ASSERT_TRUE(root);
   EXPECT_FALSE(root->activeSelf());
@@ -165,7 +166,8 @@ TEST_F(TemplateInstantiate, AnInactiveRootWakesNothingUntilActivated) {
 }
 
 TEST_F(TemplateInstantiate, WorldPositionStaysTakesTheRootValuesAsWorldValues) {
-  const auto item = Make(R"({"name": "Item", "components": [{"type": "Transform", "fields": {"localPosition": [5, 0, 0]}}]})");
+  const auto item =
+      Make(R"({"name": "Item", "components": [{"type": "Transform", "fields": {"localPosition": [5, 0, 0]}}]})");
   GameObject* parent = GameObject::Create("Parent");
   parent->transform()->SetLocalPosition({10, 0, 0});
   GameObject* local = Instantiate(*item, parent->transform());
@@ -202,7 +204,8 @@ TEST_F(TemplateInstantiate, BadPartsAreLoggedWithTheirPathAndLeftOut) {
     std::vector<const char*> logged;
   };
   const std::vector<Case> cases = {
-      {R"({"name": "P", "components": [{"type": "Probee"}]})", {"Template 'Panel': (root): unknown component type 'Probee'"}},
+      {R"({"name": "P", "components": [{"type": "Probee"}]})",
+       {"Template 'Panel': (root): unknown component type 'Probee'"}},
       {R"({"name": "P", "children": [{"name": "A", "components": [{"type": "Probe", "fields": {"cuont": 1}}]}]})",
        {"Template 'Panel': A: Probe: unknown field 'cuont'"}},
       {R"({"name": "P", "components": [{"type": "Probe", "fields": {"flag": "yes"}}]})",
@@ -300,7 +303,8 @@ TEST_F(TemplateInstantiate, CopiesALiveObjectWithItsChildrenComponentsAndValues)
   EXPECT_EQ(copy->tag(), "Copied");
   EXPECT_EQ(copy->transform()->parent(), parent->transform());
   EXPECT_EQ(copy->transform()->localPosition(), Vector3(1, 2, 3));
-  EXPECT_TRUE(Logged("Instantiate 'Panel(Clone)': (root): a component of unregistered type template_test::Stray is left out"))
+  EXPECT_TRUE(
+      Logged("Instantiate 'Panel(Clone)': (root): a component of unregistered type template_test::Stray is left out"))
       << Errors();
   EXPECT_FALSE(copy->GetComponent<Stray>());
 
@@ -312,7 +316,8 @@ TEST_F(TemplateInstantiate, CopiesALiveObjectWithItsChildrenComponentsAndValues)
   EXPECT_FLOAT_EQ(copied->speed(), 2);
   EXPECT_EQ(copied->mood, E_Mood::Angry);
   EXPECT_EQ(copied->target.Get(), outside) << "a reference outside the copied tree stays";
-  EXPECT_EQ(copied->buddy.Get(), Child(copy, "Frame/Close")->GetComponent<Probe>()) << "one inside points into the copy";
+  EXPECT_EQ(copied->buddy.Get(), Child(copy, "Frame/Close")->GetComponent<Probe>())
+      << "one inside points into the copy";
   EXPECT_EQ(copied->anchor.Get(), Child(copy, "Frame")->transform());
   ASSERT_EQ(copied->marks.size(), 4u);
   EXPECT_EQ(copied->marks[0].Get(), copy);

@@ -23,7 +23,9 @@ enum class E_Mood { Calm = 0, Angry = 1 };
 template <>
 struct Platform::EnumField<template_test::E_Mood> {
   static constexpr const char* typeName = "E_Mood";
-  static std::string Name(template_test::E_Mood mood) { return mood == template_test::E_Mood::Angry ? "Angry" : "Calm"; }
+  static std::string Name(template_test::E_Mood mood) {
+    return mood == template_test::E_Mood::Angry ? "Angry" : "Calm";
+  }
   static std::optional<template_test::E_Mood> Parse(std::string_view text) {
     if (text == "Calm" || text == "0") return template_test::E_Mood::Calm;
     if (text == "Angry" || text == "1") return template_test::E_Mood::Angry;
@@ -65,7 +67,8 @@ class ProbeBase : public Platform::Component {
  public:
   std::string label;
   static const Platform::FieldTable& Fields() {
-    static const Platform::RecordFields<ProbeBase> table = Platform::RecordFields<ProbeBase>().Add("label", &ProbeBase::label);
+    static const Platform::RecordFields<ProbeBase> table =
+        Platform::RecordFields<ProbeBase>().Add("label", &ProbeBase::label);
     return table;
   }
 };

@@ -121,7 +121,8 @@ TEST_F(TemplateUI, ControlsGetTheirValuesAndTheirGraphics) {
 
 TEST_F(TemplateUI, ACopyOfAUIObjectKeepsItsLayoutAndPointsIntoItself) {
   GameObject* canvas = Instantiate(*Resources::Load<GameObjectTemplate>("UI/Canvas"));
-  GameObject* panel = Instantiate(*GameObjectTemplate::FromJson("Controls", kControls), Child(canvas, "Middle")->transform());
+  GameObject* panel =
+      Instantiate(*GameObjectTemplate::FromJson("Controls", kControls), Child(canvas, "Middle")->transform());
   Child(panel, "OkBtn/Label")->GetComponent<Text>()->SetText("Changed");
   GameObject* copy = Instantiate(panel, Child(canvas, "Top")->transform());
   EXPECT_TRUE(log.errors().empty()) << Errors();

@@ -81,7 +81,7 @@ std::optional<RawContent> BundlePacker::ReadContent(const std::string& rawRoot, 
 }
 
 bool BundlePacker::AddTemplates(const std::string& templatesRoot, RawContent& content,
-                               std::vector<std::string>& errors) {
+                                std::vector<std::string>& errors) {
   std::error_code error;
   if (!fs::is_directory(templatesRoot, error)) return true;
   const size_t before = errors.size();

@@ -25,7 +25,8 @@ class ContentAssets {
   std::string Find(const Platform::TemplateAssetRef& ref, const Platform::AssetReferenceType& type) {
     if (ref.isResource()) return {};
     auto bundle = content_.find(ref.bundle);
-    if (bundle == content_.end()) return "the " + ref.Describe() + " is missing: there is no bundle '" + ref.bundle + "'";
+    if (bundle == content_.end())
+      return "the " + ref.Describe() + " is missing: there is no bundle '" + ref.bundle + "'";
     if (!ref.isAtlasSprite()) {
       for (const auto& [name, bytes] : bundle->second)
         if (WithoutExtension(name) == ref.asset) return {};
@@ -33,13 +34,16 @@ class ContentAssets {
     }
     if (type.name() != "Sprite") return "an atlas gives sprites, and the field takes a " + type.name();
     const nlohmann::json* frames = Frames(bundle->second, ref.asset);
-    if (!frames) return "the " + ref.Describe() + " is missing: there is no atlas '" + ref.bundle + "/" + ref.asset + ".json' with \"frames\"";
+    if (!frames)
+      return "the " + ref.Describe() + " is missing: there is no atlas '" + ref.bundle + "/" + ref.asset +
+             ".json' with \"frames\"";
     if (!frames->contains(ref.sprite)) return "the " + ref.Describe() + " is missing: the atlas has no such frame";
     return {};
   }
 
  private:
-  const nlohmann::json* Frames(const std::map<std::string, std::vector<unsigned char>>& files, const std::string& atlas) {
+  const nlohmann::json* Frames(const std::map<std::string, std::vector<unsigned char>>& files,
+                               const std::string& atlas) {
     auto [it, made] = atlases_.try_emplace(atlas);
     if (made) {
       auto file = files.find(atlas + ".json");
@@ -72,7 +76,8 @@ std::string ContentTemplateValidator::Validate(const RawContent& content, const 
   const std::string text = Text(content.at(bundle).at(file));
   std::error_code ignored;
   const bool fromTemplates =
-      !templatesRoot_.empty() && std::filesystem::is_regular_file(std::filesystem::path(templatesRoot_) / bundle / file, ignored);
+      !templatesRoot_.empty() &&
+      std::filesystem::is_regular_file(std::filesystem::path(templatesRoot_) / bundle / file, ignored);
   if (!fromTemplates && !LooksLikeTemplate(text)) return {};
   ContentAssets assets(content);
   const auto problems = Platform::TemplateChecker::Check(

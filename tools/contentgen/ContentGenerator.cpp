@@ -55,8 +55,9 @@ bool ContentGenerator::Run(std::string& error) const {
   if (!contact_.empty()) tasks.push_back([this, &font](std::string& e) { return WriteFruitSheets(font, e); });
   tasks.push_back([this, &font](std::string& e) { return WriteJuice(font, e); });
   tasks.push_back([this](std::string& e) {
-    return PngWriter::Write(ConfettiPainter::Paint(),
-                            (fs::path(out_) / "particlesprite" / (std::string(ConfettiPainter::kName) + ".png")).string(), e);
+    return PngWriter::Write(
+        ConfettiPainter::Paint(),
+        (fs::path(out_) / "particlesprite" / (std::string(ConfettiPainter::kName) + ".png")).string(), e);
   });
   tasks.push_back([this](std::string& e) { return SkeletonPainter::Write((fs::path(out_) / "spine").string(), e); });
   for (const AudioCatalog::Clip& clip : AudioCatalog::Clips()) {

@@ -20,7 +20,8 @@ class ContentGenerator {
   bool PrepareFolders(std::string& error) const;
   bool CopyFont(std::string& error) const;
   // Into the folder of the bundle `folder`.
-  bool WriteAtlas(AtlasBuilder& atlas, const FontFace& font, std::string& error, const char* folder = "spriteatlas") const;
+  bool WriteAtlas(AtlasBuilder& atlas, const FontFace& font, std::string& error,
+                  const char* folder = "spriteatlas") const;
   bool WriteFruitSheets(const FontFace& font, std::string& error) const;
   bool WriteJuice(const FontFace& font, std::string& error) const;
   bool WriteClip(const AudioCatalog::Clip& clip, std::string& error) const;

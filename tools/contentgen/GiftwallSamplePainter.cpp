@@ -77,8 +77,8 @@ bool WriteGif(const std::vector<Canvas>& frames, const std::string& path, std::s
   const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   const GifByteType loop[] = {1, 0, 0};
   ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-       EGifPutExtensionBlock(gif, sizeof app, app) == GIF_OK && EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK &&
-       EGifPutExtensionTrailer(gif) == GIF_OK;
+       EGifPutExtensionBlock(gif, sizeof app, app) == GIF_OK &&
+       EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
   for (const Canvas& frame : frames) {
     GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, kFrameDelay, NO_TRANSPARENT_COLOR};
     GifByteType extension[4];

@@ -9,7 +9,7 @@
 namespace ContentGen {
 
 namespace {
-constexpr double kTail = 3.0;  // seconds of ringing rendered past the loop's end, then wrapped
+constexpr double kTail = 3.0;          // seconds of ringing rendered past the loop's end, then wrapped
 constexpr double kQuietSearch = 0.02;  // seconds before the loop point searched for a quiet start
 
 // Patterns over one bar of sixteenths: 'x' hit, 'o' accented or open, '.' nothing.

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
   if (out.empty() || font.empty()) {
-    std::fprintf(stderr, "usage: contentgen --out DIR --font FILE [--contact DIR] [--threads N] | --app-icons DIR | --giftwall DIR --font FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: contentgen --out DIR --font FILE [--contact DIR] [--threads N] | --app-icons DIR | --giftwall DIR --font FILE\n");
     return 2;
   }
   std::string error;

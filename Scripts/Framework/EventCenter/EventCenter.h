@@ -70,8 +70,8 @@ class EventCenter : public BaseManager<EventCenter> {
     std::string wanted = "none";
     if constexpr (sizeof...(Payload) > 0) wanted = (Platform::TypeName<Payload>() + ...);
     Platform::Log::Error("EventCenter: cannot " + std::string(what) + " event " +
-                         std::to_string(static_cast<int>(eventName)) + " with payload " + wanted +
-                         ": its payload is " + entry.ShapeName());
+                         std::to_string(static_cast<int>(eventName)) + " with payload " + wanted + ": its payload is " +
+                         entry.ShapeName());
     return nullptr;
   }
 

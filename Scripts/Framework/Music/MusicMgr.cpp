@@ -32,14 +32,17 @@ AudioSource* MusicMgr::EnsureMusicPlayer() {
 void MusicMgr::PlayBgMusic(const std::string& name) {
   if (musicOn && !musicOn()) return;
   EnsureMusicPlayer();
-  ABResMgr::Instance()->LoadResAsync<AudioClip>(kBundle, name, [this](std::shared_ptr<AudioClip> clip) {
-    AudioSource* player = bkMusic.Get();
-    if (!player || !clip) return;
-    player->SetClip(std::move(clip));
-    player->SetLoop(true);
-    player->SetVolume(bkMusicValue);
-    player->Play();
-  }, false);
+  ABResMgr::Instance()->LoadResAsync<AudioClip>(
+      kBundle, name,
+      [this](std::shared_ptr<AudioClip> clip) {
+        AudioSource* player = bkMusic.Get();
+        if (!player || !clip) return;
+        player->SetClip(std::move(clip));
+        player->SetLoop(true);
+        player->SetVolume(bkMusicValue);
+        player->Play();
+      },
+      false);
 }
 
 void MusicMgr::PlayBgMusic(std::shared_ptr<AudioClip> clip) {

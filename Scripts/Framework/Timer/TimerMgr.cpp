@@ -109,14 +109,14 @@ TimerItem* TimerMgr::Find(int keyID) const {
 }
 
 TimerItem* TimerMgr::TimerTable::Find(int key) const {
-  auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                             [](const auto& entry, int k) { return entry.first < k; });
+  auto it =
+      std::lower_bound(entries.begin(), entries.end(), key, [](const auto& entry, int k) { return entry.first < k; });
   return it != entries.end() && it->first == key ? it->second.get() : nullptr;
 }
 
 std::unique_ptr<TimerItem> TimerMgr::TimerTable::Take(int key) {
-  auto it = std::lower_bound(entries.begin(), entries.end(), key,
-                             [](const auto& entry, int k) { return entry.first < k; });
+  auto it =
+      std::lower_bound(entries.begin(), entries.end(), key, [](const auto& entry, int k) { return entry.first < k; });
   if (it == entries.end() || it->first != key) return nullptr;
   std::unique_ptr<TimerItem> item = std::move(it->second);
   entries.erase(it);
@@ -124,8 +124,8 @@ std::unique_ptr<TimerItem> TimerMgr::TimerTable::Take(int key) {
 }
 
 TimerItem* TimerMgr::TimerTable::Next(int after, int last, int& key) const {
-  auto it = std::upper_bound(entries.begin(), entries.end(), after,
-                             [](int k, const auto& entry) { return k < entry.first; });
+  auto it =
+      std::upper_bound(entries.begin(), entries.end(), after, [](int k, const auto& entry) { return k < entry.first; });
   if (it == entries.end() || it->first > last) return nullptr;
   key = it->first;
   return it->second.get();

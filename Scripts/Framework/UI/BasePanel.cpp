@@ -14,9 +14,20 @@
 #include "Scripts/Framework/Music/MusicMgr.h"
 
 const std::vector<std::string> BasePanel::defaultNameList = {
-    "Image",    "Text (TMP)", "RawImage", "Background", "Checkmark", "Label",
-    "Text (Legacy)", "Arrow", "Placeholder", "Fill", "Handle", "Viewport",
-    "Scrollbar Horizontal", "Scrollbar Vertical",
+    "Image",
+    "Text (TMP)",
+    "RawImage",
+    "Background",
+    "Checkmark",
+    "Label",
+    "Text (Legacy)",
+    "Arrow",
+    "Placeholder",
+    "Fill",
+    "Handle",
+    "Viewport",
+    "Scrollbar Horizontal",
+    "Scrollbar Vertical",
 };
 
 void BasePanel::Awake() {

@@ -31,8 +31,7 @@ class UIMgr : public BaseManager<UIMgr> {
   static constexpr const char* kBundle = "ui";
 
   template <class T>
-  void ShowPanel(E_UILayer layer = E_UILayer::Middle, std::function<void(T*)> callBack = nullptr,
-                 bool isSync = false) {
+  void ShowPanel(E_UILayer layer = E_UILayer::Middle, std::function<void(T*)> callBack = nullptr, bool isSync = false) {
     const std::string name = Platform::TypeName<T>();
     auto it = panelDic.find(name);
     if (it == panelDic.end()) {

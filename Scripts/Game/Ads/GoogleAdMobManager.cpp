@@ -219,8 +219,9 @@ void GoogleAdMobManager::OnBannerLoadFailed(bool isCollapsible, const Ads::AdErr
 
 void GoogleAdMobManager::ShowBanner() {
   if (!curBannerView) return;
-  const bool hidden = LoadingPanelShows() || openAdFlag ||
-                      (curBannerView->IsCollapsible() && WatermelonSceneMgr::Instance()->CurScene() == E_WatermelonScene::Game);
+  const bool hidden =
+      LoadingPanelShows() || openAdFlag ||
+      (curBannerView->IsCollapsible() && WatermelonSceneMgr::Instance()->CurScene() == E_WatermelonScene::Game);
   if (hidden) {
     curBannerView->Hide();
   } else {
@@ -263,25 +264,24 @@ bool GoogleAdMobManager::CountFailedLoad(E_AdMobType kind) {
 
 void GoogleAdMobManager::LoadIntersFeatureView() {
   const std::string& unit = isEnter ? intersFeaturEnterId : intersFeatureId;
-  Ads::InterstitialAd::Load(
-      unit, Ads::AdRequest{},
-      Once(Ads::LoadCallback<Ads::InterstitialAd>(
-          [self = Self()](std::shared_ptr<Ads::InterstitialAd> ad, Ads::OptionalError error) {
-            if (!self) return;
-            if (error || !ad) {
-              const bool retry = self->CountFailedLoad(E_AdMobType::InterFeature);
-              if (!retry) self->nextIntersFeatureView = nullptr;
-              Log::Error("interstitial ad failed to load an ad with error : " +
-                         (error ? error->ToString() : std::string("no ad")));
-              if (retry) self->LoadIntersFeatureView();
-              return;
-            }
-            self->ListenInterstitialEvents(*ad);
-            self->nextIntersFeatureView = ad;
-            Log::Info("插页加载完成时间：" + Platform::Clock::TimeOfDay());
-            self->adMobLoadCount[E_AdMobType::InterFeature] = 0;
-            if (!ad->CanShowAd()) Log::Error("Interstitial ad is not ready yet.");
-          })));
+  Ads::InterstitialAd::Load(unit, Ads::AdRequest{},
+                            Once(Ads::LoadCallback<Ads::InterstitialAd>(
+                                [self = Self()](std::shared_ptr<Ads::InterstitialAd> ad, Ads::OptionalError error) {
+                                  if (!self) return;
+                                  if (error || !ad) {
+                                    const bool retry = self->CountFailedLoad(E_AdMobType::InterFeature);
+                                    if (!retry) self->nextIntersFeatureView = nullptr;
+                                    Log::Error("interstitial ad failed to load an ad with error : " +
+                                               (error ? error->ToString() : std::string("no ad")));
+                                    if (retry) self->LoadIntersFeatureView();
+                                    return;
+                                  }
+                                  self->ListenInterstitialEvents(*ad);
+                                  self->nextIntersFeatureView = ad;
+                                  Log::Info("插页加载完成时间：" + Platform::Clock::TimeOfDay());
+                                  self->adMobLoadCount[E_AdMobType::InterFeature] = 0;
+                                  if (!ad->CanShowAd()) Log::Error("Interstitial ad is not ready yet.");
+                                })));
 }
 
 void GoogleAdMobManager::ShowIntersFeatureView() {
@@ -347,24 +347,23 @@ void GoogleAdMobManager::ListenInterstitialEvents(Ads::InterstitialAd& ad) {
 // --- the rewarded ad
 
 void GoogleAdMobManager::LoadRewardVideoView(int retry) {
-  Ads::RewardedAd::Load(
-      rewardVideoId, Ads::AdRequest{},
-      Once(Ads::LoadCallback<Ads::RewardedAd>(
-          [self = Self(), retry](std::shared_ptr<Ads::RewardedAd> ad, Ads::OptionalError error) {
-            if (!self) return;
-            if (error || !ad) {
-              const bool giveUp = retry != -1 || self->isLoadFailed;
-              if (giveUp) self->nextRewardVideoView = nullptr;
-              Log::Error("Rewarded ad failed to load an ad with error : " +
-                         (error ? error->ToString() : std::string("no ad")));
-              if (!giveUp) self->LoadRewardVideoView(-1);
-              return;
-            }
-            self->ListenRewardedEvents(*ad);
-            self->StopWaitRoutine();
-            self->nextRewardVideoView = ad;
-            EventCenter::Instance()->EventTrigger(E_EventType::E_AdMonLoadSuccess);
-          })));
+  Ads::RewardedAd::Load(rewardVideoId, Ads::AdRequest{},
+                        Once(Ads::LoadCallback<Ads::RewardedAd>(
+                            [self = Self(), retry](std::shared_ptr<Ads::RewardedAd> ad, Ads::OptionalError error) {
+                              if (!self) return;
+                              if (error || !ad) {
+                                const bool giveUp = retry != -1 || self->isLoadFailed;
+                                if (giveUp) self->nextRewardVideoView = nullptr;
+                                Log::Error("Rewarded ad failed to load an ad with error : " +
+                                           (error ? error->ToString() : std::string("no ad")));
+                                if (!giveUp) self->LoadRewardVideoView(-1);
+                                return;
+                              }
+                              self->ListenRewardedEvents(*ad);
+                              self->StopWaitRoutine();
+                              self->nextRewardVideoView = ad;
+                              EventCenter::Instance()->EventTrigger(E_EventType::E_AdMonLoadSuccess);
+                            })));
 }
 
 void GoogleAdMobManager::ShowRewardVideoView(std::function<void()> cb) {

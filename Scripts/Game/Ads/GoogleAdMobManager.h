@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Platform/Ads/AdTypes.h"
-#include "Platform/Ads/BannerView.h"
 #include "Platform/Ads/AppOpenAd.h"
+#include "Platform/Ads/BannerView.h"
 #include "Platform/Ads/InterstitialAd.h"
 #include "Platform/Ads/RewardedAd.h"
 #include "Platform/Core/Routine.h"

@@ -86,7 +86,8 @@ void FruitItem::SetColliderEnabled(bool enabled) {
 
 void FruitItem::Init(E_FruitId fruitId) {
   CurFruitId = fruitId;
-  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetMass(static_cast<float>(static_cast<int>(fruitId)) * kMassPerSize);
+  if (Platform::Rigidbody2D* body = rig2D.Get())
+    body->SetMass(static_cast<float>(static_cast<int>(fruitId)) * kMassPerSize);
   isLock = true;
   SetColliderEnabled(false);
   if (const auto scale = FullScale(fruitId)) transform()->SetLocalScale(Vector3(1, 1, 1) * *scale);
@@ -105,7 +106,8 @@ void FruitItem::DoScale() {
 void FruitItem::OnPut() {
   // No sweep against moving bodies: the physics world's sub-steps catch even a released fruit
   // under the strong pull, and a swept fruit knocks the challenge plank off its pivot.
-  if (Platform::Rigidbody2D* body = rig2D.Get()) body->SetGravityScale(kReleaseGravityFactor * ConstValue::DefaultGravityScale);
+  if (Platform::Rigidbody2D* body = rig2D.Get())
+    body->SetGravityScale(kReleaseGravityFactor * ConstValue::DefaultGravityScale);
   SetColliderEnabled(true);
   isLock = false;
   if (gravityRoutine) StopCoroutine(gravityRoutine);
@@ -246,9 +248,11 @@ void FruitItem::Deliver(E_FruitId id, Vector3 position, int order) {
   Platform::WeakRef<FruitItem> self = this;
   // A pop: most of the size within the first frames, so the merge never shows a hole, and an
   // overshoot of a few percent, enough to nudge the neighbours but not to throw them.
-  Platform::Tween::Scale(t, Vector3(full, full, full), kGrowSeconds).SetEase(Platform::Ease::OutSpring).OnComplete([self] {
-    if (FruitItem* fruit = self.Get()) fruit->isLock = false;
-  });
+  Platform::Tween::Scale(t, Vector3(full, full, full), kGrowSeconds)
+      .SetEase(Platform::Ease::OutSpring)
+      .OnComplete([self] {
+        if (FruitItem* fruit = self.Get()) fruit->isLock = false;
+      });
   EventCenter& events = *EventCenter::Instance();
   events.EventTrigger(E_EventType::E_AddFruit, this);
   if (auto it = ConstValue::FruitScore.find(id); it != ConstValue::FruitScore.end())

@@ -30,8 +30,8 @@ float Guide::MapValue(float input) {
 }
 
 void Guide::Awake() {
-  const float ratio =
-      static_cast<float>(Platform::Application::screenWidth()) / static_cast<float>(Platform::Application::screenHeight());
+  const float ratio = static_cast<float>(Platform::Application::screenWidth()) /
+                      static_cast<float>(Platform::Application::screenHeight());
   const float scale = MapValue(ratio);
   if (Platform::Image* image = bgImg.Get()) image->transform()->SetLocalScale({scale, scale, 1});
 }

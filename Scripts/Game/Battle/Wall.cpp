@@ -6,5 +6,6 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 
 void Wall::OnTriggerEnter2D(Platform::Collider2D* other) {
-  if (other && other->gameObject()->CompareTag(FruitItem::kTag)) MusicMgr::Instance()->PlaySound("knock", false, true, true);
+  if (other && other->gameObject()->CompareTag(FruitItem::kTag))
+    MusicMgr::Instance()->PlaySound("knock", false, true, true);
 }

@@ -32,7 +32,8 @@ void ParticleMgr::Place(Platform::GameObject* effect, Platform::Vector3 position
   // The canvas draws only what is under it; the last child of the parent draws over the rest.
   // Local values stay: the effect's scale is its own (parking changed its local scale).
   Platform::Transform* parent = effectParent.Get();
-  if (!parent || !parent->gameObject()->activeInHierarchy()) parent = UIMgr::Instance()->GetLayerFather(E_UILayer::Middle);
+  if (!parent || !parent->gameObject()->activeInHierarchy())
+    parent = UIMgr::Instance()->GetLayerFather(E_UILayer::Middle);
   effect->transform()->SetParent(parent, false);
   effect->transform()->SetAsLastSibling();
   effect->transform()->SetPosition(position);

@@ -10,7 +10,7 @@
 namespace Platform {
 class GameObject;
 class Transform;
-}
+}  // namespace Platform
 
 // Plays the pooled particle effects of the bundle "particle" at a world position. The effects
 // are drawn under the effect parent a play field hands over (its clip, so that juice never falls

@@ -7,9 +7,9 @@
 #include "Scripts/Framework/Pool/BundleTemplateSource.h"
 #include "Scripts/Framework/Pool/PoolMgr.h"
 #include "Scripts/Framework/Res/TemplateAssetLoader.h"
-#include "Scripts/Game/GameComponents.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Entry/Entry.h"
+#include "Scripts/Game/GameComponents.h"
 
 void GameScenes::Register(Platform::World& world) {
   // Templates may name the framework's and the game's component types; their sprites and clips

@@ -127,11 +127,11 @@ GiftwallCatalogue::Result GiftwallCatalogue::Read(std::string_view xml, std::str
   // The default options read no DOCTYPE and expand only the five predefined entities and
   // character references: no entity of the document's own is ever expanded, inside or outside.
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default,
-                                                             pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
-    result.error = std::string("not well-formed XML: ") + parsed.description() + " at byte " +
-                   std::to_string(parsed.offset);
+    result.error =
+        std::string("not well-formed XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
     return result;
   }
   if (!document.document_element()) {

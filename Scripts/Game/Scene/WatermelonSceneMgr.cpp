@@ -23,10 +23,17 @@ void WatermelonSceneMgr::LoadScene(E_WatermelonScene scene, std::function<void()
   Platform::Log::Info("Exit " + WatermelonSceneName(left) + " Scene");
 
   switch (scene) {
-    case E_WatermelonScene::Entry: curScene = std::make_unique<EntryScene>(); break;
-    case E_WatermelonScene::Lobby: curScene = std::make_unique<LobbyScene>(); break;
-    case E_WatermelonScene::Game: curScene = std::make_unique<GameScene>(); break;
-    case E_WatermelonScene::None: break;
+    case E_WatermelonScene::Entry:
+      curScene = std::make_unique<EntryScene>();
+      break;
+    case E_WatermelonScene::Lobby:
+      curScene = std::make_unique<LobbyScene>();
+      break;
+    case E_WatermelonScene::Game:
+      curScene = std::make_unique<GameScene>();
+      break;
+    case E_WatermelonScene::None:
+      break;
   }
   isLoading = true;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Platform/Assets/GameObjectTemplate.h"
+#include "Platform/Assets/Instantiate.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Input.h"
 #include "Platform/Core/Log.h"
@@ -12,10 +14,8 @@
 #include "Platform/Core/SaturatingAdd.h"
 #include "Platform/Core/World.h"
 #include "Platform/Physics/Rigidbody2D.h"
-#include "Platform/Assets/GameObjectTemplate.h"
-#include "Platform/Assets/Instantiate.h"
-#include "Platform/Tween/Tween.h"
 #include "Platform/Render/SpriteAtlas.h"
+#include "Platform/Tween/Tween.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -34,9 +34,9 @@
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Data/StoredNumber.h"
 #include "Scripts/Game/Effects/ParticleMgr.h"
+#include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/BattleClickPanel.h"
 #include "Scripts/Game/UI/FailLine.h"
-#include "Scripts/Game/Scene/WatermelonSceneMgr.h"
 #include "Scripts/Game/UI/PausePanel.h"
 
 const Platform::FieldTable& BattlePanel::Fields() {
@@ -64,7 +64,8 @@ void BattlePanel::FindControls() {
   fpsText = GetControl<Platform::Text>("fpsText");
   if (Platform::Image* click = GetControl<Platform::Image>("ClickImg"))
     clickPanel = click->gameObject()->GetComponent<BattleClickPanel>();
-  if (Platform::Transform* clip = transform()->Find("JuiceClip")) juiceClip = Platform::RectTransformOf(clip->gameObject());
+  if (Platform::Transform* clip = transform()->Find("JuiceClip"))
+    juiceClip = Platform::RectTransformOf(clip->gameObject());
 }
 
 void BattlePanel::ShowMe() {
@@ -539,8 +540,8 @@ void BattlePanel::Aim() {
   Platform::RectTransform* fruitRect = Platform::RectTransformOf(fruit->gameObject());
   if (!canvasRect || !fruitRect) return;
   Platform::Vector2 local;
-  if (!Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-          *canvasRect, Platform::Input::mousePosition(), UIMgr::Instance()->CurCamera(), local))
+  if (!Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, Platform::Input::mousePosition(),
+                                                                          UIMgr::Instance()->CurCamera(), local))
     return;
   const float halfCanvas = canvasRect->rect().width / 2;
   const float halfFruit = fruitRect->rect().width / 2 * fruit->transform()->localScale().x;
@@ -568,7 +569,8 @@ void BattlePanel::RefreshBg() {
   const int backgroundid = GameDataMgr::Instance()->generalData.backgroundid;
   const std::string bg = "bg" + std::to_string(backgroundid);
   Platform::WeakRef<BattlePanel> self = this;
-  auto apply = [self](const char* atlasName, std::string sprite, Platform::WeakRef<Platform::Image> BattlePanel::*image) {
+  auto apply = [self](const char* atlasName, std::string sprite,
+                      Platform::WeakRef<Platform::Image> BattlePanel::*image) {
     ABResMgr::Instance()->LoadResAsync<Platform::SpriteAtlas>(
         "spriteatlas", atlasName,
         [self, sprite, image](std::shared_ptr<Platform::SpriteAtlas> atlas) {

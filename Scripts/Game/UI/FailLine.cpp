@@ -95,7 +95,8 @@ void FailLine::DrawWarning() {
   const float urgency = std::clamp(static_cast<float>(totalTime) / kLoseSeconds, 0.0f, 1.0f);
   warningPhase += Platform::Time::deltaTime() * (kCalmPulseHz + (kUrgentPulseHz - kCalmPulseHz) * urgency);
   const float pulse = WarningPulse();
-  if (Platform::Image* line = lineImg.Get()) line->SetColor(Mix(lineColor, kWarningLine.WithAlpha(1), 0.6f + 0.4f * pulse));
+  if (Platform::Image* line = lineImg.Get())
+    line->SetColor(Mix(lineColor, kWarningLine.WithAlpha(1), 0.6f + 0.4f * pulse));
   if (Platform::Image* glow = glowImg.Get()) glow->SetAlpha(0.25f + 0.5f * pulse);
   for (const Blinking& fruit : blinking)
     if (Platform::Image* image = fruit.image.Get()) image->SetColor(Mix(kRestingFruit, kBlinkTint, pulse));

@@ -1,7 +1,7 @@
 #include "Scripts/Game/UI/FailPanel.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Tween/Tween.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Framework/UI/UIMgr.h"

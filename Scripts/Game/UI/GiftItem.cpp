@@ -86,7 +86,8 @@ void GiftItem::LoadImage(std::shared_ptr<Platform::Texture> texture) {
   if (!texture || !IsLive()) return;
   // A playing poster keeps the icon's place.
   if (!posterFrames.empty()) return;
-  if (Platform::Image* image = targetImage.Get()) image->SetSprite(Platform::Sprite::FromTexture(std::move(texture), {0.5f, 0.5f}));
+  if (Platform::Image* image = targetImage.Get())
+    image->SetSprite(Platform::Sprite::FromTexture(std::move(texture), {0.5f, 0.5f}));
 }
 
 void GiftItem::LoadGif(const std::vector<unsigned char>& bytes) {

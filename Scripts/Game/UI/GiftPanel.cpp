@@ -45,7 +45,8 @@ void GiftPanel::CreateItems(const Platform::GameObjectTemplate& itemTemplate) {
     object->SetName("gift" + std::to_string(gameId));
     // The list has no layout of its own: items hang one pitch apart from the content's top.
     if (Platform::RectTransform* rect = Platform::RectTransformOf(object))
-      rect->SetAnchoredPosition({rect->anchoredPosition().x, -(kListPadding + kItemPitch * static_cast<float>(position))});
+      rect->SetAnchoredPosition(
+          {rect->anchoredPosition().x, -(kListPadding + kItemPitch * static_cast<float>(position))});
     gameList.emplace_back(item);
     item->Init(gameId);
     ++position;

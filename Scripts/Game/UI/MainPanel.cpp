@@ -8,8 +8,8 @@
 #include "Scripts/Game/Ads/GoogleAdMobManager.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Scene/WatermelonSceneMgr.h"
-#include "Scripts/Game/UI/SettingPanel.h"
 #include "Scripts/Game/UI/ScreenShape.h"
+#include "Scripts/Game/UI/SettingPanel.h"
 #include "Scripts/Game/UI/SkinPanel.h"
 
 namespace {
@@ -27,11 +27,8 @@ struct AspectRow {
 
 // Narrow phones first, one row per screen shape.
 constexpr AspectRow kAspectRows[ScreenShape::kRows] = {
-    {1.0f, 1.0f, 0, 0, 0, 0},
-    {1.0f, 1.0f, 0, 100, 100, 0},
-    {1.0f, 1.0f, 50, 100, 100, 50},
-    {0.8f, 0.9f, 80, 250, 250, 100},
-    {0.75f, 0.85f, 100, 300, 280, 120},
+    {1.0f, 1.0f, 0, 0, 0, 0},        {1.0f, 1.0f, 0, 100, 100, 0},       {1.0f, 1.0f, 50, 100, 100, 50},
+    {0.8f, 0.9f, 80, 250, 250, 100}, {0.75f, 0.85f, 100, 300, 280, 120},
 };
 
 Platform::Transform* TransformOf(Platform::Component* control) { return control ? control->transform() : nullptr; }

@@ -6,8 +6,8 @@
 #include "Platform/UI/RectTransform.h"
 
 float ScreenShape::LoggedRatio() {
-  const float ratio =
-      static_cast<float>(Platform::Application::screenWidth()) / static_cast<float>(Platform::Application::screenHeight());
+  const float ratio = static_cast<float>(Platform::Application::screenWidth()) /
+                      static_cast<float>(Platform::Application::screenHeight());
   Platform::Log::Info("长宽比：" + Platform::Log::Number(ratio));
   return ratio;
 }

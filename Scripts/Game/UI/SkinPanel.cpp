@@ -40,11 +40,8 @@ struct ScreenFit {
   float tabsY;
 };
 constexpr ScreenFit kScreenFits[ScreenShape::kRows] = {
-    {1.0f, 0, 0, 0, 0},
-    {0.9f, -30, -80, 0, 80},
-    {0.9f, -50, -100, 0, 100},
-    {0.7f, -50, -250, 100, 200},
-    {0.7f, -50, -280, 100, 0},
+    {1.0f, 0, 0, 0, 0},          {0.9f, -30, -80, 0, 80},   {0.9f, -50, -100, 0, 100},
+    {0.7f, -50, -250, 100, 200}, {0.7f, -50, -280, 100, 0},
 };
 
 template <class T>
@@ -116,7 +113,8 @@ void SkinPanel::ShowMe() {
         panel->StartCoroutine(panel->CreateItems(itemTemplate));
       },
       true);
-  EventCenter::Instance()->AddEventListener(E_EventType::E_FreshSkinPanel, Callback<int>(this, &SkinPanel::FreshSkinImg));
+  EventCenter::Instance()->AddEventListener(E_EventType::E_FreshSkinPanel,
+                                            Callback<int>(this, &SkinPanel::FreshSkinImg));
 }
 
 void SkinPanel::HideMe() {
@@ -332,8 +330,8 @@ void SkinPanel::SetScrollPos(int position) {
   float x = position < 2 ? 0 : pitch * static_cast<float>(position - 2) + 400;
   const float contentWidth = rowWidth;
   const int screenWidth = Platform::Application::screenWidth();
-  Platform::Log::Info("SetlocalPos:" + Platform::Log::Number(x) + "   sizeDelta:" + Platform::Log::Number(contentWidth) +
-                      "   Screen.width:" + std::to_string(screenWidth));
+  Platform::Log::Info("SetlocalPos:" + Platform::Log::Number(x) + "   sizeDelta:" +
+                      Platform::Log::Number(contentWidth) + "   Screen.width:" + std::to_string(screenWidth));
   float limit = contentWidth - static_cast<float>(screenWidth);
   // The theme tab leaves the last slot empty.
   if (listtype == kThemeTab) limit -= pitch;

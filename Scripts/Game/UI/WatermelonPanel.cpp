@@ -80,7 +80,8 @@ void WatermelonPanel::ShowCount() {
 
 void WatermelonPanel::ThrowConfetti() {
   Platform::Transform* holder = transform()->Find(kConfetti);
-  Platform::ParticleSystem* confetti = holder ? holder->gameObject()->GetComponent<Platform::ParticleSystem>() : nullptr;
+  Platform::ParticleSystem* confetti =
+      holder ? holder->gameObject()->GetComponent<Platform::ParticleSystem>() : nullptr;
   if (confetti) confetti->Restart();
 }
 
