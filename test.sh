@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 # Includes against the layer order fail at once, before the build (the suite checks it too).
 ./scripts/check-includes.py
+# A file laid out otherwise than .clang-format says fails too (skipped without clang-format 14).
+./scripts/check-format.sh
 jobs=$(nproc)
 
 build() {  # build DIR [cmake options...]
