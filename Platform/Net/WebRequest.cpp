@@ -264,8 +264,8 @@ void WebRequest::Complete(int code) {
     Fail(Result::ProtocolError, "HTTP status " + std::to_string(status));
   } else if (result == CURLE_OPERATION_TIMEDOUT) {
     // libcurl words a timeout by the stage it hit (connect, TLS handshake, transfer); callers see one text.
-    Fail(Result::ConnectionError,
-         "timed out after " + std::to_string(Milliseconds(settings.timeoutSeconds)) + " ms (" + curlError + ")");
+    // Either limit may have run out (connecting or the whole transfer); libcurl's text says which.
+    Fail(Result::ConnectionError, "timed out (" + curlError + ")");
   } else if (result != CURLE_OK) {
     Fail(Result::ConnectionError, curlError);
   } else if (!Decode()) {

@@ -318,7 +318,8 @@ TEST_F(WebRequestTest, ATransferThatTakesTooLongTimesOut) {
     request->settings.timeoutSeconds = 0.2;
     ASSERT_TRUE(SendAndFinish(request)) << url;
     EXPECT_EQ(request->result(), Result::ConnectionError) << url;
-    EXPECT_NE(request->error().find("timed out"), std::string::npos) << url << ": " << request->error();
+    // One wording whatever stage the limit hit (libcurl's own says "SSL connection timeout" in the handshake).
+    EXPECT_EQ(request->error().rfind("timed out (", 0), 0u) << url << ": " << request->error();
   }
   close(mute);
 }
