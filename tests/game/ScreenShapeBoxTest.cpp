@@ -19,6 +19,7 @@
 #include "Platform/Physics/CircleCollider2D.h"
 #include "Platform/Physics/HingeJoint2D.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/Game/Battle/Guide.h"
 #include "Scripts/Game/UI/AdMobLoadingPanel.h"
 #include "Scripts/Game/UI/ConsentPanel.h"
@@ -167,6 +168,33 @@ class ShapeRun : public BattleField {
     UIMgr::Instance()->HidePanel<P>(true);
     Frames(2);
   }
+  // Whether the lines of the text `text` of the panel shown by `show`, laid out at the size they
+  // are drawn at, end at least `gap` of the panel's units above the top of `below`.
+  template <class P>
+  void ExpectTextAbove(const std::string& shape, const std::string& text, const std::string& below, float gap) {
+    UIMgr::Instance()->ShowPanel<P>(E_UILayer::Middle);
+    Seconds(1);
+    P* shown = nullptr;
+    UIMgr::Instance()->GetPanel<P>([&](P* p) { shown = p; });
+    ASSERT_NE(shown, nullptr) << shape;
+    Platform::Transform* textObject = shown->transform()->Find(text);
+    Platform::Transform* belowObject = shown->transform()->Find(below);
+    ASSERT_TRUE(textObject && belowObject) << shape << ": no " << text << " or " << below;
+    const auto* label = textObject->gameObject()->template GetComponent<Platform::Text>();
+    ASSERT_NE(label, nullptr) << shape << ": " << text << " has no text";
+    const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
+    const float pixelsPerWorld = canvas->WorldToScreenPoint({0, 1, 0}).y - canvas->WorldToScreenPoint({0, 0, 0}).y;
+    const float unitsPerWorld = 1 / std::abs(textObject->lossyScale().y);
+    const Platform::TextLayout layout = label->Layout(pixelsPerWorld / unitsPerWorld);
+    float inkBottom = 0;  // pixels below the text's top edge
+    for (const Platform::TextLayout::Run& run : layout.runs()) inkBottom = std::max(inkBottom, run.y + run.height);
+    const float lowest = ExtentOf(textObject).maxY - inkBottom / pixelsPerWorld;
+    const float room = (lowest - ExtentOf(belowObject).maxY) * unitsPerWorld;
+    EXPECT_GE(room, gap) << shape << ": the " << layout.lineCount() << " lines of " << text << " end " << room
+                         << " units above " << below;
+    UIMgr::Instance()->HidePanel<P>(true);
+    Frames(2);
+  }
   // Whether the named controls lie above the banner strip at the screen's bottom, 160 / 1080 of
   // the screen's width high, whether a banner shows now or not.
   void ExpectClearOfBannerStrip(const std::string& shape, Platform::Transform& root,
@@ -284,6 +312,7 @@ TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
     run.ExpectOnScreen<GiftPanel>(name, {"listBg", "listBg/Frame", "listBg/Title"},
                                   {"listBg/giftlist", "listBg/closeBtn"});
     run.ExpectOnScreen<ConsentPanel>(name, {"Frame"}, {"Frame/personalisedBtn", "Frame/nonPersonalisedBtn"});
+    run.ExpectTextAbove<ConsentPanel>(name, "Frame/Body", "Frame/personalisedBtn", 30);
     run.ExpectOnScreen<AdMobLoadingPanel>(name, {"Frame"}, {"Frame/confirmBtn"});
     // A new player's first game: the guide plays over the field, its fruits where the player's
     // own would wait, above the fail line.
