@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tools/contentgen/AdCreativePainter.h"
 #include "tools/contentgen/AtlasCatalog.h"
 #include "tools/contentgen/FruitPainter.h"
 #include "tools/contentgen/JuicePainter.h"
@@ -46,6 +47,43 @@ TEST(FruitArt, EveryFruitStaysInsideTheCircleItsColliderCovers) {
       EXPECT_GT(AlphaAt(c, inset, kSide / 2), 200) << "fruit_" << t << "_" << f << " left edge";
       EXPECT_GT(AlphaAt(c, kSide - 1 - inset, kSide / 2), 200) << "fruit_" << t << "_" << f << " right edge";
     }
+  }
+}
+
+namespace {
+
+uint32_t PixelAt(const Canvas& c, int x, int y) {
+  cairo_surface_flush(c.Surface());
+  const uint8_t* data = cairo_image_surface_get_data(c.Surface());
+  uint32_t p;
+  __builtin_memcpy(&p, data + y * cairo_image_surface_get_stride(c.Surface()) + x * 4, 4);
+  return p;
+}
+
+}  // namespace
+
+// The ads' boxes of fruits keep their pile inside: in a band above each box, over its width,
+// only the sky shows, whose colour runs down the picture and is the same across a row.
+TEST(AdCreativeArt, TheFruitsStayInsideTheirBox) {
+  const FontFace font(CONTENTGEN_UI_FONT);
+  struct Case {
+    const char* name;
+    Canvas canvas;
+    // The band above the box, clear of the lettering and the "Ad" mark.
+    int left, right, top, bottom;
+  };
+  const Case cases[] = {
+      {"banner_tall", AdCreativePainter::TallBanner(font, 1), 90, 495, 0, 108},
+      {"full_1", AdCreativePainter::FullScreen(1, font, 1), 140, 940, 440, 508},
+      {"full_2", AdCreativePainter::FullScreen(2, font, 1), 140, 940, 440, 508},
+  };
+  for (const Case& c : cases) {
+    int painted = 0;
+    for (int y = c.top; y < c.bottom; ++y) {
+      const uint32_t sky = PixelAt(c.canvas, c.left, y);
+      for (int x = c.left; x < c.right; ++x) painted += PixelAt(c.canvas, x, y) != sky;
+    }
+    EXPECT_EQ(painted, 0) << c.name << ": pixels other than the sky above the box";
   }
 }
 

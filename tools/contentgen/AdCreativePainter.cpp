@@ -67,8 +67,11 @@ void Sky(cairo_t* cr, double w, double h, uint32_t top, uint32_t bottom) {
   cairo_new_path(cr);
 }
 
-// A glass box with fruits of theme `theme` piled in it.
+// A glass box with fruits of theme `theme` piled in it. The pile is drawn for the full-screen
+// creatives' box, 820 wide, and shrinks with a narrower box, so that it stays inside.
 void BoxOfFruits(cairo_t* cr, int theme, double cx, double bottom, double width, double height, bool seesaw) {
+  constexpr double kPileDrawnFor = 820;
+  const double fruitScale = std::min(1.0, width / kPileDrawnFor);
   const ThemeStyle& style = ThemeCatalog::Theme(theme);
   Draw::RoundRect(cr, cx - width / 2, bottom - height, width, height, 24);
   Draw::FillKeep(cr, Color(1, 1, 1, 0.22));
@@ -106,7 +109,7 @@ void BoxOfFruits(cairo_t* cr, int theme, double cx, double bottom, double width,
   std::vector<Placed> placed;
   const double half = width / 2 - 14;
   for (const auto& drop : drops) {
-    const double r = 14 + drop.fruit * 11.0;
+    const double r = (14 + drop.fruit * 11.0) * fruitScale;
     const double x = std::clamp(drop.x * half, -half + r, half - r);
     double y = r;
     for (const Placed& p : placed) {
