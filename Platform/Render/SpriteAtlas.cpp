@@ -21,7 +21,7 @@ SpriteAtlas::SpriteAtlas(std::string name) : Asset(std::move(name)) {}
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::string name, std::string_view json,
                                                    const std::vector<unsigned char>& pngBytes) {
-  std::shared_ptr<Texture> page = Texture::Decode(name, pngBytes);
+  std::shared_ptr<Texture> page = Texture::FromEncoded(name, pngBytes);
   if (!page) return nullptr;
   return FromJson(std::move(name), json, std::move(page));
 }
@@ -42,7 +42,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::strin
     Log::Error("Sprite atlas '" + name + "' has no page " + name + ".png");
     return nullptr;
   }
-  return FromJson(std::move(name), json, *bytes);
+  std::shared_ptr<Texture> page = Texture::FromEncoded(name, std::move(*bytes));
+  if (!page) return nullptr;
+  return FromJson(std::move(name), json, std::move(page));
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_view json, std::shared_ptr<Texture> page,
@@ -133,7 +135,7 @@ std::shared_ptr<Texture> SpriteAtlas::PageTexture(Page& page) const {
     Log::Error("Sprite atlas '" + name() + "': its page " + page.file + " cannot be read");
     return nullptr;
   }
-  std::shared_ptr<Texture> texture = Texture::Decode(page.file, *bytes);
+  std::shared_ptr<Texture> texture = Texture::FromEncoded(page.file, std::move(*bytes));
   if (!texture) return nullptr;
   if (texture->width() != page.width || texture->height() != page.height)
     Log::Error("Sprite atlas '" + name() + "': the table is for a " + std::to_string(page.width) + "x" +
@@ -166,9 +168,16 @@ std::vector<std::string> SpriteAtlas::SpriteNames() const {
   return names;
 }
 
-bool SpriteAtlas::pageDecoded(size_t index) const {
+bool SpriteAtlas::pageHeld(size_t index) const {
   std::lock_guard lock(mutex_);
   return index < pages_.size() && (pages_[index].kept || !pages_[index].used.expired());
+}
+
+bool SpriteAtlas::pageDecoded(size_t index) const {
+  std::lock_guard lock(mutex_);
+  if (index >= pages_.size()) return false;
+  const std::shared_ptr<Texture> texture = pages_[index].kept ? pages_[index].kept : pages_[index].used.lock();
+  return texture && texture->pixelsInMemory();
 }
 
 std::shared_ptr<Texture> SpriteAtlas::texture() const {

@@ -21,16 +21,17 @@ namespace Platform {
 //    or "pages": [{"file": "FruitAtlas.1.png", "width": W, "height": H}, ...]   several
 // x and y are pixels from the top left of the page; the pivot is normalised from the bottom left;
 // "opaque" says every pixel of the frame is at full alpha (it is drawn without blending).
-// A one-page atlas decodes its page when it is read. An atlas of several pages (a game shows one
-// fruit theme of ten) decodes a page at the first GetSprite of one of its sprites, and lets it go
-// again once none of its sprites is in use.
+// A one-page atlas reads its page when it is read. An atlas of several pages (a game shows one
+// fruit theme of ten) reads a page at the first GetSprite of one of its sprites, and lets it go
+// again once none of its sprites is in use. Either way a page's pixels are decoded only when they
+// are first needed (drawn, uploaded, read): sprites, their rectangles and borders need none.
 class SpriteAtlas : public Asset {
  public:
   // The bytes of a page's image by its file name; nothing when there is none.
   using PageReader = std::function<std::optional<std::vector<unsigned char>>(const std::string& file)>;
 
-  // Null (and an error logged) when the table is not JSON of that shape or the page does not
-  // decode; frames that do not fit the page are left out, each with an error.
+  // Null (and an error logged) when the table is not JSON of that shape or the page is no image;
+  // frames that do not fit the page are left out, each with an error.
   static std::shared_ptr<SpriteAtlas> FromJson(std::string name, std::string_view json,
                                                const std::vector<unsigned char>& pngBytes);
   static std::shared_ptr<SpriteAtlas> FromJson(std::string name, std::string_view json, std::shared_ptr<Texture> page);
@@ -45,7 +46,8 @@ class SpriteAtlas : public Asset {
   size_t spriteCount() const { return frames_.size(); }
   std::vector<std::string> SpriteNames() const;
   size_t pageCount() const { return pages_.size(); }
-  // Whether a page's pixels are in memory now.
+  // Whether a page is in memory now (its file's bytes at least), and whether its pixels are.
+  bool pageHeld(size_t index) const;
   bool pageDecoded(size_t index) const;
   // The first page, or null while a page read on first use is not in memory.
   std::shared_ptr<Texture> texture() const;
@@ -72,7 +74,7 @@ class SpriteAtlas : public Asset {
 
   static std::shared_ptr<SpriteAtlas> Parse(std::string name, std::string_view json, std::shared_ptr<Texture> page,
                                             PageReader readPage);
-  // The page's texture, decoded now if it is not in memory; null when it cannot be read.
+  // The page's texture, read now if it is not in memory; null when it cannot be read.
   std::shared_ptr<Texture> PageTexture(Page& page) const;
 
   PageReader readPage_;

@@ -96,7 +96,7 @@ BundleBuilder& PagedAtlas(BundleBuilder& bundles, const std::string& png) {
           R"("pages":[{"file":"Paged.1.png","width":64,"height":32},{"file":"Paged.2.png","width":64,"height":32}]})");
 }
 
-TEST_F(RenderAssets, AnAtlasOfSeveralPagesDecodesAPageOnlyWhileOneOfItsSpritesIsUsed) {
+TEST_F(RenderAssets, AnAtlasOfSeveralPagesHoldsAPageOnlyWhileOneOfItsSpritesIsUsed) {
   RenderAssetTypes::Register();
   BundleBuilder bundles;
   PagedAtlas(bundles, PagePng()).Pack();
@@ -106,25 +106,29 @@ TEST_F(RenderAssets, AnAtlasOfSeveralPagesDecodesAPageOnlyWhileOneOfItsSpritesIs
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->spriteCount(), 3u);
   EXPECT_EQ(atlas->pageCount(), 2u);
-  EXPECT_FALSE(atlas->pageDecoded(0));
-  EXPECT_FALSE(atlas->pageDecoded(1)) << "reading the atlas decodes no page";
+  EXPECT_FALSE(atlas->pageHeld(0));
+  EXPECT_FALSE(atlas->pageHeld(1)) << "reading the atlas reads no page";
 
   auto two = atlas->GetSprite("two");
   ASSERT_TRUE(two);
-  EXPECT_FALSE(atlas->pageDecoded(0));
-  EXPECT_TRUE(atlas->pageDecoded(1));
+  EXPECT_FALSE(atlas->pageHeld(0));
+  EXPECT_TRUE(atlas->pageHeld(1));
+  EXPECT_FALSE(atlas->pageDecoded(1)) << "a sprite needs no pixels until they are drawn or read";
+  EXPECT_EQ(two->texture()->width(), 64) << "the page's size is known without decoding";
   EXPECT_FALSE(two->opaque());
   auto wall = atlas->GetSprite("wall");
   ASSERT_TRUE(wall);
   EXPECT_EQ(wall->texture(), two->texture()) << "sprites of one page share it";
   EXPECT_TRUE(wall->opaque());
   EXPECT_NEAR(wall->texture()->GetPixel(40, 10).r, 1, 0.01f);
+  EXPECT_TRUE(atlas->pageDecoded(1));
   EXPECT_EQ(atlas->GetSprite("two"), two) << "a sprite in use is handed out again";
 
   two.reset();
   EXPECT_TRUE(atlas->pageDecoded(1)) << "kept while one of its sprites is";
   wall.reset();
-  EXPECT_FALSE(atlas->pageDecoded(1)) << "let go with its last sprite";
+  EXPECT_FALSE(atlas->pageHeld(1)) << "let go with its last sprite";
+  EXPECT_FALSE(atlas->pageDecoded(1));
 
   // The bundle closed and gone: what was read before still reads its pages.
   bundle->Unload();
@@ -156,6 +160,49 @@ TEST_F(RenderAssets, APageThatIsMissingOrDoesNotDecodeGivesNoSprite) {
   EXPECT_TRUE(atlas->GetSprite("one"));
   EXPECT_EQ(atlas->GetSprite("two"), nullptr);
   EXPECT_EQ(log.errors().size(), 3u) << "the page that does not decode is reported";
+}
+
+TEST_F(RenderAssets, APageDamagedPastItsHeaderIsReportedWhenDrawnAndDrawsNothing) {
+  RenderAssetTypes::Register();
+  // A sound header (signature and size) with the image data cut off, as a truncated download
+  // or a damaged bundle row would leave it.
+  const std::string whole = PagePng();
+  const std::string cut = whole.substr(0, 60);
+  BundleBuilder bundles;
+  PagedAtlas(bundles, cut)
+      .File("spriteatlas", "UIAtlas.png", cut)
+      .File("spriteatlas", "UIAtlas.json", R"({"frames":{"go":{"x":0,"y":0,"w":32,"h":32}},"width":64,"height":32})")
+      .Pack();
+  const auto bundle = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"));
+  ASSERT_TRUE(bundle);
+  for (const char* name : {"Paged", "UIAtlas"}) {
+    SCOPED_TRACE(name);
+    const size_t before = log.errors().size();
+    const auto atlas = bundle->LoadAsset<SpriteAtlas>(name);
+    ASSERT_TRUE(atlas);
+    const auto sprite = atlas->GetSprite(std::string(name) == "Paged" ? "two" : "go");
+    ASSERT_TRUE(sprite) << "its size is in the header: the sprite exists";
+    EXPECT_EQ(log.errors().size(), before);
+
+    SoftwareRenderer screen(64, 32);
+    screen.Clear(Color::Hex(0x0000ff));
+    const Vertex corners[] = {{0, 0, Color::White(), 0, 0},
+                              {64, 0, Color::White(), 1, 0},
+                              {64, 32, Color::White(), 1, 1},
+                              {0, 32, Color::White(), 0, 1}};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    screen.DrawTriangles(sprite->texture().get(), corners, quad);
+    screen.DrawTriangles(sprite->texture().get(), corners, quad);
+    screen.Present();
+    ASSERT_EQ(log.errors().size(), before + 1) << "reported once, when first drawn";
+    EXPECT_NE(log.errors().back().find("cannot decode"), std::string::npos) << log.errors().back();
+    std::vector<uint8_t> drawn;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(screen.ReadPixels(drawn, width, height));
+    EXPECT_EQ(drawn[2], 255) << "drawn as transparent: the blue below shows";
+    EXPECT_EQ(sprite->texture()->GetPixel(40, 10).a, 0);
+  }
 }
 
 TEST_F(RenderAssets, AnAtlasWithoutItsPageIsNoAtlas) {

@@ -57,8 +57,9 @@ TEST(SpriteAtlases, ATableThatIsNotAFrameTableIsRefused) {
   EXPECT_EQ(SpriteAtlas::FromJson("noPage", "{\"frames\":{}}", std::vector<unsigned char>{1, 2, 3}), nullptr);
 }
 
-// A PNG of straight RGBA pixels, rows from the top.
-std::vector<unsigned char> Png(int width, int height, const std::vector<uint8_t>& rgba) {
+// A PNG of straight RGBA pixels, rows from the top, with an optional extra chunk after the header.
+std::vector<unsigned char> Png(int width, int height, const std::vector<uint8_t>& rgba, const char* extraType = nullptr,
+                               const std::vector<unsigned char>& extra = {}) {
   std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   auto chunk = [&png](const char* type, const std::vector<unsigned char>& data) {
     const uint32_t size = static_cast<uint32_t>(data.size());
@@ -74,6 +75,7 @@ std::vector<unsigned char> Png(int width, int height, const std::vector<uint8_t>
     for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<unsigned char>(side >> shift));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
   chunk("IHDR", header);
+  if (extraType) chunk(extraType, extra);
   std::vector<unsigned char> rows;
   for (int y = 0; y < height; ++y) {
     rows.push_back(0);  // no filter
@@ -113,13 +115,65 @@ TEST(Textures, DecodingRefusesWhatIsNoImageOrTooLarge) {
   // A PNG header that claims 100000 x 10 pixels.
   std::vector<unsigned char> huge = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,  0, 0, 13, 'I', 'H', 'D',
                                      'R',  0x00, 0x01, 0x86, 0xa0, 0,    0,    0,    10, 8, 6, 0,  0,   0};
+  const std::vector<unsigned char> junk = {'n', 'o', 't'};
   EXPECT_EQ(Texture::Decode("huge", huge), nullptr);
-  EXPECT_EQ(Texture::Decode("junk", std::vector<unsigned char>{'n', 'o', 't'}), nullptr);
+  EXPECT_EQ(Texture::Decode("junk", junk), nullptr);
   EXPECT_EQ(Texture::Decode("empty", std::vector<unsigned char>{}), nullptr);
   EXPECT_EQ(Texture::FromPixels("short", 4, 4, std::vector<uint8_t>(10)), nullptr);
   EXPECT_EQ(Texture::FromPixels("wide", Texture::kMaxSide + 1, 1, std::vector<uint8_t>((Texture::kMaxSide + 1) * 4)),
             nullptr);
-  EXPECT_EQ(log.errors().size(), 5u);
+  // Kept to be decoded later only when the header is sound: the rest is refused at once.
+  EXPECT_EQ(Texture::FromEncoded("huge", huge), nullptr);
+  EXPECT_EQ(Texture::FromEncoded("junk", junk), nullptr);
+  EXPECT_EQ(Texture::FromEncoded("empty", {}), nullptr);
+  EXPECT_EQ(log.errors().size(), 8u);
+}
+
+TEST(Textures, AnEncodedTextureDecodesAtItsFirstPixelsAndAgainAfterLettingThemGo) {
+  LogRecorder log;
+  std::vector<uint8_t> rgba(6 * 3 * 4, 0);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 3] = static_cast<uint8_t>(i * 5);
+  const std::vector<unsigned char> png = Png(6, 3, rgba);
+  const auto eager = Texture::Decode("eager", png);
+  ASSERT_TRUE(eager);
+
+  const auto lazy = Texture::FromEncoded("lazy", png);
+  ASSERT_TRUE(lazy);
+  EXPECT_EQ(lazy->width(), 6);
+  EXPECT_EQ(lazy->height(), 3);
+  EXPECT_FALSE(lazy->pixelsInMemory());
+  EXPECT_EQ(lazy->pixels(), eager->pixels()) << "the same pixels, bled the same";
+  EXPECT_TRUE(lazy->pixelsInMemory());
+  const uint64_t version = lazy->version();
+
+  lazy->ReleasePixels();
+  EXPECT_FALSE(lazy->pixelsInMemory());
+  EXPECT_EQ(lazy->GetPixel(5, 2), eager->GetPixel(5, 2)) << "decoded again on demand";
+  EXPECT_EQ(lazy->version(), version) << "the same pixels: nothing to upload again";
+
+  // Pixels that did not come from the file, or replaced it, are never let go.
+  eager->ReleasePixels();
+  EXPECT_TRUE(eager->pixelsInMemory());
+  std::vector<uint8_t> white(rgba.size(), 255);
+  ASSERT_TRUE(lazy->SetPixels(white));
+  lazy->ReleasePixels();
+  EXPECT_TRUE(lazy->pixelsInMemory());
+  EXPECT_EQ(lazy->pixels(), white);
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST(Textures, EveryKindOfPngDecodesToTheSameBytes) {
+  // Half-transparent colours and a transparent pixel beside them, so bleeding shows too.
+  std::vector<uint8_t> rgba(5 * 4 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + 11);
+  rgba[3] = 0;
+  const auto plain = Texture::Decode("plain", Png(5, 4, rgba));
+  // A significant-bits chunk says nothing that changes the bytes, but takes the general decoder.
+  const auto general = Texture::Decode("general", Png(5, 4, rgba, "sBIT", {8, 8, 8, 8}));
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(general);
+  EXPECT_EQ(plain->pixels(), general->pixels());
+  EXPECT_EQ(plain->GetPixel(1, 0), Color(rgba[4] / 255.0f, rgba[5] / 255.0f, rgba[6] / 255.0f, rgba[7] / 255.0f));
 }
 
 TEST(Fonts, RenderedTextsAreCachedWithinBounds) {
