@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Platform {
@@ -39,13 +40,26 @@ void ReferenceFitter::Fit() {
     rect->SetSizeDelta({room.x / scale, room.y / scale});
   }
   rect->SetLocalScale({scale, scale, 1});
+  // The inset in the object's own units: how far its parent's bottom lies below its own.
+  const float below = inset / scale;
+  for (const std::string& path : reachBelowInset) {
+    auto* child = dynamic_cast<RectTransform*>(rect->Find(path));
+    if (!child) {
+      Log::Error("ReferenceFitter of " + gameObject()->name() + ": no child '" + path + "' to carry down");
+      continue;
+    }
+    const Vector2 low = child->offsetMin();
+    child->SetOffsetMin({low.x, low.y - (below - reached)});
+  }
+  reached = below;
 }
 
 const FieldTable& ReferenceFitter::Fields() {
   static const RecordFields<ReferenceFitter> table =
       RecordFields<ReferenceFitter>()
           .Add("referenceResolution", &ReferenceFitter::referenceResolution)
-          .Add("bottomInset", &ReferenceFitter::bottomInset);
+          .Add("bottomInset", &ReferenceFitter::bottomInset)
+          .Add("reachBelowInset", &ReferenceFitter::reachBelowInset);
   return table;
 }
 

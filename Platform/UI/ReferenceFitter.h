@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Platform/Core/Component.h"
 #include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
@@ -13,11 +16,14 @@ namespace Platform {
 // play field.
 //
 // `bottomInset` keeps that much of the parent's bottom clear (a banner strip, in the parent's
-// units): the object is fitted to the room above it.
+// units): the object is fitted to the room above it. The children named in `reachBelowInset`
+// (paths under the object) have their lower edge carried down through the inset: a panel's
+// backing runs on to the screen's edge, behind the strip, while its controls stay above it.
 class ReferenceFitter : public Component {
  public:
   Vector2 referenceResolution{1080, 1920};
   float bottomInset = 0;
+  std::vector<std::string> reachBelowInset;
 
   void Awake() override { Fit(); }
   void OnEnable() override { Fit(); }
@@ -35,6 +41,8 @@ class ReferenceFitter : public Component {
  private:
   // The parent's size at the last fit.
   Vector2 fittedFor;
+  // How far the children of reachBelowInset have been carried down, in the object's units.
+  float reached = 0;
 };
 
 }  // namespace Platform

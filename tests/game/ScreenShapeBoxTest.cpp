@@ -153,11 +153,12 @@ class ShapeRun : public BattleField {
     return {low.x, high.x, low.y, high.y};
   }
 
-  // Whether the named parts of the panel shown by `show` lie on the screen; what does not is
-  // reported, with the shape.
+  // Whether the named parts of the panel P lie on the screen, and its controls above the banner
+  // strip; what does not is reported, with the shape. `also` checks more of the panel shown.
   template <class P>
   void ExpectOnScreen(const std::string& shape, const std::vector<std::string>& parts,
-                      const std::vector<std::string>& controls = {}) {
+                      const std::vector<std::string>& controls = {},
+                      const std::function<void(Platform::Transform& root)>& also = {}) {
     UIMgr::Instance()->ShowPanel<P>(E_UILayer::Middle);
     Seconds(1);  // loaded and opened
     P* shown = nullptr;
@@ -165,22 +166,18 @@ class ShapeRun : public BattleField {
     ASSERT_NE(shown, nullptr) << shape;
     ExpectPartsOnScreen(shape, *shown->transform(), parts);
     ExpectClearOfBannerStrip(shape, *shown->transform(), controls);
+    if (also) also(*shown->transform());
     UIMgr::Instance()->HidePanel<P>(true);
     Frames(2);
   }
-  // Whether the lines of the text `text` of the panel shown by `show`, laid out at the size they
-  // are drawn at, end at least `gap` of the panel's units above the top of `below`.
-  template <class P>
-  void ExpectTextAbove(const std::string& shape, const std::string& text, const std::string& below, float gap) {
-    UIMgr::Instance()->ShowPanel<P>(E_UILayer::Middle);
-    Seconds(1);
-    P* shown = nullptr;
-    UIMgr::Instance()->GetPanel<P>([&](P* p) { shown = p; });
-    ASSERT_NE(shown, nullptr) << shape;
-    Platform::Transform* textObject = shown->transform()->Find(text);
-    Platform::Transform* belowObject = shown->transform()->Find(below);
+  // Whether the lines of the text `text`, laid out at the size they are drawn at, end at least
+  // `gap` of the panel's units above the top of `below`.
+  void ExpectTextAbove(const std::string& shape, Platform::Transform& root, const std::string& text,
+                       const std::string& below, float gap) {
+    Platform::Transform* textObject = root.Find(text);
+    Platform::Transform* belowObject = root.Find(below);
     ASSERT_TRUE(textObject && belowObject) << shape << ": no " << text << " or " << below;
-    const auto* label = textObject->gameObject()->template GetComponent<Platform::Text>();
+    const auto* label = textObject->gameObject()->GetComponent<Platform::Text>();
     ASSERT_NE(label, nullptr) << shape << ": " << text << " has no text";
     const Platform::Canvas* canvas = UIMgr::Instance()->CurCanvas();
     const float pixelsPerWorld = canvas->WorldToScreenPoint({0, 1, 0}).y - canvas->WorldToScreenPoint({0, 0, 0}).y;
@@ -192,8 +189,16 @@ class ShapeRun : public BattleField {
     const float room = (lowest - ExtentOf(belowObject).maxY) * unitsPerWorld;
     EXPECT_GE(room, gap) << shape << ": the " << layout.lineCount() << " lines of " << text << " end " << room
                          << " units above " << below;
-    UIMgr::Instance()->HidePanel<P>(true);
-    Frames(2);
+  }
+  // Whether `part` reaches down to the screen's bottom edge but for `margin` of its own units,
+  // whether a banner covers that edge now or not.
+  void ExpectDownToTheScreenBottom(const std::string& shape, Platform::Transform& root, const std::string& part,
+                                   float margin) {
+    Platform::Transform* found = root.Find(part);
+    ASSERT_NE(found, nullptr) << shape << ": no " << part;
+    const float gap = (ExtentOf(found).minY - Screen().minY) / std::abs(found->lossyScale().y);
+    EXPECT_NEAR(gap, margin, 0.5f) << shape << ": " << part << " ends " << gap
+                                   << " of its units above the screen's bottom";
   }
   // Whether the named controls lie above the banner strip at the screen's bottom, 160 / 1080 of
   // the screen's width high, whether a banner shows now or not.
@@ -305,14 +310,22 @@ TEST(ScreenShapeBox, PanelsAndTheFieldsControlsFitEveryShape) {
     UIMgr::Instance()->GetPanel<MainPanel>([&](MainPanel* lobby) {
       run.ExpectClearOfBannerStrip(name, *lobby->transform(), {"TopBar", "classicalBtn", "challengeBtn"});
     });
+    // Its frame runs on behind the strip, so that no band of the lobby shows below it without a
+    // banner there.
     run.ExpectOnScreen<SkinPanel>(name, {"Frame", "Tabs", "closeBtn", "skinitemlist"},
-                                  {"Tabs", "closeBtn", "skinitemlist", "adBtn", "useBtn", "inuseImg"});
+                                  {"Tabs", "closeBtn", "skinitemlist", "adBtn", "useBtn", "inuseImg"},
+                                  [&](Platform::Transform& skins) {
+                                    run.ExpectDownToTheScreenBottom(name, skins, "Frame", 20);
+                                    run.ExpectDownToTheScreenBottom(name, skins, "FrameFill", 50);
+                                  });
     run.ExpectOnScreen<SettingPanel>(name, {"bg", "bg/Frame", "bg/Title"},
                                      {"bg/musicBtn", "bg/soundBtn", "bg/shakeBtn", "bg/giftBtn", "bg/closeBtn"});
     run.ExpectOnScreen<GiftPanel>(name, {"listBg", "listBg/Frame", "listBg/Title"},
                                   {"listBg/giftlist", "listBg/closeBtn"});
-    run.ExpectOnScreen<ConsentPanel>(name, {"Frame"}, {"Frame/personalisedBtn", "Frame/nonPersonalisedBtn"});
-    run.ExpectTextAbove<ConsentPanel>(name, "Frame/Body", "Frame/personalisedBtn", 30);
+    run.ExpectOnScreen<ConsentPanel>(name, {"Frame"}, {"Frame/personalisedBtn", "Frame/nonPersonalisedBtn"},
+                                     [&](Platform::Transform& consent) {
+                                       run.ExpectTextAbove(name, consent, "Frame/Body", "Frame/personalisedBtn", 30);
+                                     });
     run.ExpectOnScreen<AdMobLoadingPanel>(name, {"Frame"}, {"Frame/confirmBtn"});
     // A new player's first game: the guide plays over the field, its fruits where the player's
     // own would wait, above the fail line.

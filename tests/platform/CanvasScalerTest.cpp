@@ -42,14 +42,19 @@ TEST_F(CanvasScaling, EveryPhoneShapeShowsTheWholeReferenceField) {
 
 // On a canvas kept 1080 across, a fitted object is laid out as the Expand canvas would be: it
 // covers the screen (above a strip kept clear at its bottom), and the whole reference field
-// inside it is on screen.
+// inside it is on screen. A backing carried down through the strip keeps its margin to the
+// screen's bottom edge, however often the object is fitted again.
 TEST_F(CanvasScaling, AFittedObjectOnACanvasOfFixedWidthShowsTheWholeReference) {
   CanvasScaler* scaler = canvasObject->GetComponent<CanvasScaler>();
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
   scaler->matchWidthOrHeight = 0;
   GameObject* menu = CreateUIObject("Menu", canvas->transform());
   RectTransformOf(menu)->Stretch();
+  GameObject* backing = CreateUIObject("Backing", menu->transform());
+  RectTransformOf(backing)->SetAnchors({0, 0}, {1, 1});
+  RectTransformOf(backing)->SetSizeDelta({-40, -40});
   ReferenceFitter* fitter = menu->AddComponent<ReferenceFitter>();
+  fitter->reachBelowInset = {"Backing"};
   struct Screen {
     int width, height;
     float scale;
@@ -79,6 +84,13 @@ TEST_F(CanvasScaling, AFittedObjectOnACanvasOfFixedWidthShowsTheWholeReference) 
       EXPECT_NEAR(low.y, inset * static_cast<float>(s.width) / 1080, 0.05f) << what;
       EXPECT_NEAR(high.x, s.width, 0.05f) << what;
       EXPECT_NEAR(high.y, s.height, 0.05f) << what;
+      // The backing 20 of the object's units inside it at the sides and the top, and above the
+      // screen's bottom edge.
+      const float margin = 20 * scale * static_cast<float>(s.width) / 1080;
+      RectTransformOf(backing)->GetWorldCorners(corners);
+      EXPECT_NEAR(canvas->WorldToScreenPoint(corners[0]).y, margin, 0.05f) << what;
+      EXPECT_NEAR(canvas->WorldToScreenPoint(corners[0]).x, margin, 0.05f) << what;
+      EXPECT_NEAR(canvas->WorldToScreenPoint(corners[2]).y, s.height - margin, 0.05f) << what;
       // ...and is at least the reference, fitting it one way exactly.
       const Vector2 size = rect->rect().size();
       EXPECT_GE(size.x, 1080 - 0.05f) << what;
