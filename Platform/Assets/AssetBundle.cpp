@@ -245,6 +245,9 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
   auto query = [&](const char* sql, auto&& row) {
     return SqliteStatement::ForEachRow(file->archive->db, sql, row, error) == SQLITE_OK;
   };
+  // Each entry is read once and copied out: pages cached after that would only be a second copy
+  // of the bundle's contents.
+  sqlite3_exec(file->archive->db, "PRAGMA cache_size = -64", nullptr, nullptr, nullptr);
   if (!expected) {
     // No checksum to hold it to (the main bundle): let SQLite walk its structure instead.
     std::string verdict;
