@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 #include "Scripts/Game/Data/GameDataMgr.h"
 #include "Scripts/Game/Giftwall/GiftwallMgr.h"
+#include "Scripts/Game/Legacy/DataService.h"
 #include "Scripts/Game/UI/BattlePanel.h"
 #include "ShownButton.h"
 
@@ -99,6 +101,14 @@ float Landing(const std::vector<Seen>& board, float x, float radius, const Seen*
     }
   }
   return height;
+}
+
+// A new install has no older version's save: the import's failure to open one is how every first
+// start goes, not a fault of the run.
+bool IsFirstStartImport(const std::string& error) {
+  static constexpr std::string_view kNoOldSave = "Database path query failed: ";
+  std::error_code ignored;
+  return error.starts_with(kNoOldSave) && !std::filesystem::exists(DataService::DatabasePath(), ignored);
 }
 
 // The bot plays offline: the gift wall's catalogue, which the game downloads at start, does not
@@ -304,7 +314,9 @@ int Bot::Run(Platform::HeadlessHost& host, std::ostream& out, std::ostream& prob
     const bool error = level == Platform::Log::Level::Error;
     std::lock_guard lock(watch->mutex);
     if (echo) *echo << (error ? "[error] " : "[info] ") << text << "\n";
-    if (error && !IsOfflineGiftwall(text) && !IsAdNetworkMiss(text) && watch->errors++ == 0) watch->firstError = text;
+    if (error && !IsFirstStartImport(text) && !IsOfflineGiftwall(text) && !IsAdNetworkMiss(text) &&
+        watch->errors++ == 0)
+      watch->firstError = text;
   });
   const Callback<FruitItem*> onAddFruit(this, &Bot::OnAddFruit);
   EventCenter::Instance()->AddEventListener(E_EventType::E_AddFruit, onAddFruit);

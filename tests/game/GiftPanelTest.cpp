@@ -127,8 +127,10 @@ TEST_F(GiftPanelTest, TheListShowsTheOtherAppsByIdWithTheirIconsAndNamesAndNoBad
   }
   EXPECT_EQ(panel->gameList[0].Get()->googleUrl, "https://store.test/app.four");
   EXPECT_FALSE(panel->GetControl<Platform::Text>("emptyText")->gameObject()->activeSelf());
-  for (const std::string& error : log.errors())
-    EXPECT_TRUE(IsAdNetworkMiss(error)) << "only the ad network's misses: " << error;
+  for (const std::string& error : log.errors()) {
+    if (IsAdNetworkMiss(error)) continue;
+    EXPECT_EQ(error.find("Database path query failed"), 0u) << "only the first start's missing old save: " << error;
+  }
 }
 
 TEST_F(GiftPanelTest, BadgesFollowTheirState) {

@@ -1,6 +1,5 @@
 #include "Scripts/Game/Legacy/DataService.h"
 
-#include <errno.h>
 #include <sqlite3.h>
 #include <strings.h>
 
@@ -20,13 +19,10 @@ DataService::DataService() {
   sqlite3* connection = nullptr;
   // Read-write, so that SQLite can roll back a journal the older version left behind when it was
   // killed mid-write: read-only, such a database cannot be read at all. The import itself only
-  // ever reads, and it creates nothing: a missing database is how every new player starts.
-  if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    if (connection && sqlite3_errcode(connection) == SQLITE_CANTOPEN && sqlite3_system_errno(connection) == ENOENT)
-      Platform::Log::Info("No database of an older version: nothing to import.");
-    else
-      Platform::Log::Error(std::string("Database path query failed: ") +
-                           (connection ? sqlite3_errmsg(connection) : "out of memory"));
+  // ever reads.
+  if (sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    Platform::Log::Error(std::string("Database path query failed: ") +
+                         (connection ? sqlite3_errmsg(connection) : "out of memory"));
     sqlite3_close_v2(connection);
     return;
   }
@@ -47,8 +43,10 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 std::optional<std::vector<DataService::DatabaseEntry>> DataService::GetAllKeyValuePairs() {
-  // The constructor has said why.
-  if (!_connection) return std::nullopt;
+  if (!_connection) {
+    Platform::Log::Info("Database connection not available. Skipping query.");
+    return std::nullopt;
+  }
   Platform::SqliteStatement statement(_connection, "SELECT * FROM data");
   if (!statement.prepared()) {
     Platform::Log::Error(std::string("Database query failed: ") + sqlite3_errmsg(_connection));

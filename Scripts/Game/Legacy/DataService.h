@@ -14,16 +14,16 @@ class DataService {
     std::string value;
   };
 
-  // Opens the database read-write, so that SQLite recovers an unfinished rollback journal; the
-  // import writes nothing. No database there (a player who never had the older version) is
-  // logged as such, a failure to open one as an error; either leaves the connection absent.
+  // Opens the database read-write (and creates it when its folder exists but the file does
+  // not), so that SQLite recovers an unfinished rollback journal; the import writes nothing. A
+  // failure is logged and leaves the connection absent.
   DataService();
   ~DataService();
   DataService(const DataService&) = delete;
   DataService& operator=(const DataService&) = delete;
 
-  // Every row in the order the database gives them, or nothing when there is no connection or
-  // the query fails (logged).
+  // Every row in the order the database gives them, or nothing (logged) when there is no
+  // connection or the query fails.
   std::optional<std::vector<DatabaseEntry>> GetAllKeyValuePairs();
 
   // "data/data/<app identifier>/databases/jsb.sqlite": from the root on a phone, inside the
