@@ -11,6 +11,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Render/SdlLibraries.h"
+#include "Platform/Render/TransparentBleed.h"
 
 namespace Platform {
 namespace {
@@ -43,78 +44,38 @@ bool PngHeaderTooLarge(const unsigned char* data, size_t size) {
   return PngSize(data, size, width, height) && !WithinCaps(width, height);
 }
 
-// Fully transparent pixels take the colour of their visible neighbours, so smooth sampling at
-// the edge of a shape blends towards its own colour instead of towards black. Most transparent
-// pixels of a page have no visible neighbour: a row-wise mask of "a visible pixel at x-1..x+1"
-// finds the few that do without looking at eight neighbours of every one.
-void BleedIntoTransparent(std::vector<uint8_t>& px, int width, int height) {
-  constexpr int kPasses = 2;
-  const size_t w = static_cast<size_t>(width);
-  std::vector<uint8_t> filled(w * height);
-  for (size_t i = 0; i < filled.size(); ++i) filled[i] = px[i * 4 + 3] != 0;
-  std::vector<uint8_t> across(filled.size());
-  std::vector<size_t> changed;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
-      const uint8_t* row = &filled[y * w];
-      uint8_t* out = &across[y * w];
-      out[0] = row[0] | (w > 1 ? row[1] : 0);
-      for (size_t x = 1; x + 1 < w; ++x) out[x] = row[x - 1] | row[x] | row[x + 1];
-      if (w > 1) out[w - 1] = row[w - 2] | row[w - 1];
-    }
-    changed.clear();
-    for (int y = 0; y < height; ++y) {
-      const uint8_t* above = y > 0 ? &across[(y - 1) * w] : nullptr;
-      const uint8_t* level = &across[y * w];
-      const uint8_t* below = y + 1 < height ? &across[(y + 1) * w] : nullptr;
-      for (int x = 0; x < width; ++x) {
-        const size_t i = static_cast<size_t>(y) * w + x;
-        if (filled[i] || !((above && above[x]) || level[x] || (below && below[x]))) continue;
-        int r = 0, g = 0, b = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx;
-            const int ny = y + dy;
-            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-            const size_t j = static_cast<size_t>(ny) * w + nx;
-            if (!filled[j]) continue;
-            r += px[j * 4];
-            g += px[j * 4 + 1];
-            b += px[j * 4 + 2];
-            ++n;
-          }
-        }
-        if (n == 0) continue;
-        px[i * 4] = static_cast<uint8_t>(r / n);
-        px[i * 4 + 1] = static_cast<uint8_t>(g / n);
-        px[i * 4 + 2] = static_cast<uint8_t>(b / n);
-        changed.push_back(i);
-      }
-    }
-    if (changed.empty()) break;
-    for (size_t i : changed) filled[i] = 1;
-  }
-}
+// What the chunks before a PNG's image data say.
+struct PngTraits {
+  // 8-bit RGB or RGBA that says nothing of gamma, colour space or transparency: libpng's own
+  // reader gives exactly the bytes SDL_image would, straight into the buffer that is kept.
+  bool plain = false;
+  // Its transparent pixels were bled when it was made.
+  bool bled = false;
+};
 
-// An 8-bit RGB or RGBA PNG that says nothing of gamma or colour space: libpng's own reader gives
-// exactly the bytes SDL_image would, straight into the buffer that is kept.
-bool PlainPng(const unsigned char* data, size_t size) {
+PngTraits ReadPngTraits(const unsigned char* data, size_t size) {
+  PngTraits traits;
   int64_t width = 0;
   int64_t height = 0;
-  if (!PngSize(data, size, width, height) || size < 33) return false;
+  if (!PngSize(data, size, width, height) || size < 33) return traits;
   const unsigned char depth = data[24];
   const unsigned char colour = data[25];
-  if (depth != 8 || (colour != 2 && colour != 6)) return false;
+  bool plain = depth == 8 && (colour == 2 || colour == 6);
   for (size_t at = 33; at + 8 <= size;) {
     const uint32_t length = BigEndian32(data + at);
     const unsigned char* type = data + at + 4;
-    if (std::memcmp(type, "IDAT", 4) == 0) return true;
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      traits.plain = plain;
+      return traits;
+    }
+    if (std::memcmp(type, TransparentBleed::kPngChunk, 4) == 0) traits.bled = true;
     for (const char* colourChunk : {"gAMA", "sRGB", "iCCP", "cHRM", "sBIT", "PLTE", "tRNS"})
-      if (std::memcmp(type, colourChunk, 4) == 0) return false;
-    if (length > size) return false;
+      if (std::memcmp(type, colourChunk, 4) == 0) plain = false;
+    if (length > size) break;
     at += 12 + static_cast<size_t>(length);
   }
-  return false;
+  traits.bled = false;
+  return traits;
 }
 
 std::optional<std::vector<uint8_t>> DecodePlainPng(const std::string& name, const unsigned char* data, size_t size,
@@ -150,9 +111,10 @@ std::optional<std::vector<uint8_t>> DecodeRgba(const std::string& name, const un
                " pixels a side");
     return std::nullopt;
   }
-  if (PlainPng(data, size)) {
+  const PngTraits traits = ReadPngTraits(data, size);
+  if (traits.plain) {
     auto pixels = DecodePlainPng(name, data, size, width, height);
-    if (pixels) BleedIntoTransparent(*pixels, width, height);
+    if (pixels && !traits.bled) TransparentBleed::Apply(*pixels, width, height);
     return pixels;
   }
   SdlLibraries::EnsureImage();
@@ -182,7 +144,7 @@ std::optional<std::vector<uint8_t>> DecodeRgba(const std::string& name, const un
                 static_cast<size_t>(width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
-  BleedIntoTransparent(pixels, width, height);
+  if (!traits.bled) TransparentBleed::Apply(pixels, width, height);
   return pixels;
 }
 

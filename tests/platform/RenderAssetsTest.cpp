@@ -8,6 +8,7 @@
 #include "Platform/Render/Font.h"
 #include "Platform/Render/SpriteAtlas.h"
 #include "Platform/Render/Texture.h"
+#include "Platform/Render/TransparentBleed.h"
 #include "TestSupport.h"
 
 using namespace Platform;
@@ -108,6 +109,33 @@ TEST(Textures, TransparentPixelsTwoStepsFromAShapeTakeItsColour) {
   }
   EXPECT_EQ(at(1, 2), Color(0, 0, 0, 0)) << "three pixels away nothing changes";
   EXPECT_EQ(at(8, 0), Color(0, 0, 0, 0)) << "nor at the far corner";
+}
+
+TEST(Textures, APngBledWhenItWasMadeDecodesToTheSameBytesWithoutBleedingAgain) {
+  constexpr int kWidth = 7;
+  constexpr int kHeight = 6;
+  std::vector<uint8_t> rgba(kWidth * kHeight * 4, 0);
+  for (const auto& [x, y] : {std::pair{3, 2}, {4, 2}, {3, 3}}) {
+    uint8_t* p = &rgba[(y * kWidth + x) * 4];
+    p[0] = static_cast<uint8_t>(90 + x * 40);
+    p[1] = static_cast<uint8_t>(200 - y * 30);
+    p[3] = 255;
+  }
+  const auto atLoad = Texture::Decode("unbled", Png(kWidth, kHeight, rgba));
+  std::vector<uint8_t> bled = rgba;
+  TransparentBleed::Apply(bled, kWidth, kHeight);
+  std::vector<uint8_t> twice = bled;
+  TransparentBleed::Apply(twice, kWidth, kHeight);
+  EXPECT_EQ(twice, bled) << "bleeding again changes nothing";
+  const auto marked = Texture::Decode("bled", Png(kWidth, kHeight, bled, TransparentBleed::kPngChunk));
+  ASSERT_TRUE(atLoad);
+  ASSERT_TRUE(marked);
+  EXPECT_EQ(marked->pixels(), atLoad->pixels());
+
+  // The mark is believed: unbled pixels that carry it are left as they are.
+  const auto believed = Texture::Decode("unbled, marked", Png(kWidth, kHeight, rgba, TransparentBleed::kPngChunk));
+  ASSERT_TRUE(believed);
+  EXPECT_EQ(believed->pixels(), rgba);
 }
 
 TEST(Textures, DecodingRefusesWhatIsNoImageOrTooLarge) {

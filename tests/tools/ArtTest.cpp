@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <tuple>
+
+#include "Platform/Render/Texture.h"
+#include "Platform/Render/TransparentBleed.h"
 
 #include "tools/contentgen/AdCreativePainter.h"
 #include "tools/contentgen/AtlasCatalog.h"
@@ -97,6 +103,24 @@ TEST(FruitArt, DrawingTwiceGivesTheSameBytes) {
   EXPECT_EQ(a.FrameJson(), b.FrameJson());
   const Color juice = ThemeCatalog::Theme(3).Juice(7);
   EXPECT_EQ(PngWriter::Encode(JuicePainter::Paint(1, juice, 42)), PngWriter::Encode(JuicePainter::Paint(1, juice, 42)));
+}
+
+TEST(FruitArt, WrittenPicturesComeOutBledAsTheGameWouldBleedThem) {
+  // A red square on transparent: the two pixels around it take its colour, the rest stay black.
+  Canvas canvas(12, 12);
+  cairo_set_source_rgb(canvas.Cr(), 1, 0, 0);
+  cairo_rectangle(canvas.Cr(), 4, 4, 4, 4);
+  cairo_fill(canvas.Cr());
+  const std::vector<unsigned char> png = PngWriter::Encode(canvas);
+  const std::string_view mark = Platform::TransparentBleed::kPngChunk;
+  EXPECT_NE(std::search(png.begin(), png.end(), mark.begin(), mark.end()), png.end()) << "the file says so";
+  const auto texture = Platform::Texture::Decode("square", png);
+  ASSERT_TRUE(texture);
+  for (const auto& [x, y, red] : {std::tuple{5, 5, 255}, {3, 5, 255}, {2, 2, 255}, {1, 5, 0}, {0, 0, 0}}) {
+    const Platform::Color c = texture->GetPixel(x, y);
+    EXPECT_EQ(Platform::Color::Byte(c.r), red) << x << "," << y;
+    EXPECT_EQ(c.a, x == 5 ? 1 : 0) << x << "," << y;
+  }
 }
 
 TEST(FruitArt, NineSliceBordersLeaveAMiddleToStretch) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "Platform/Render/TransparentBleed.h"
+
 namespace ContentGen {
 
 namespace {
@@ -51,7 +53,11 @@ std::vector<unsigned char> PngWriter::Encode(const Canvas& canvas, int level) {
     png_destroy_write_struct(&png, &info);
     return bytes;
   }
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+  // Bled here once, so the game need not do it at every load.
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    ToRgba(data + static_cast<size_t>(y) * stride, width, rgba.data() + static_cast<size_t>(y) * width * 4);
+  Platform::TransparentBleed::Apply(rgba, width, height);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     bytes.clear();
@@ -63,10 +69,8 @@ std::vector<unsigned char> PngWriter::Encode(const Canvas& canvas, int level) {
   png_set_compression_level(png, level);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    ToRgba(data + static_cast<size_t>(y) * stride, width, row.data());
-    png_write_row(png, row.data());
-  }
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>(Platform::TransparentBleed::kPngChunk), nullptr, 0);
+  for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * width * 4);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return bytes;

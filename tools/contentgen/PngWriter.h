@@ -7,7 +7,8 @@
 namespace ContentGen {
 
 // Writes canvases as 8-bit RGBA PNG through libpng with fixed settings (compression level, one
-// filter, no time or text chunks), so equal pixels always give equal files.
+// filter, no time or text chunks), so equal pixels always give equal files. Transparent pixels are
+// bled as the game bleeds them, and the file says so (TransparentBleed::kPngChunk).
 class PngWriter {
  public:
   // The fastest level: the bundles compress again, so more effort here buys little.
