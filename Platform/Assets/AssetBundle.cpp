@@ -390,6 +390,11 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
         }
       },
       [file = file_, entry = *entry, decoder = decoder, request, result] {
+        // Unloaded while in flight: nothing, even when the worker was done before the unload.
+        if (!file->OpenArchive()) {
+          request->Finish();
+          return;
+        }
         if (result->bytes)
           result->asset = file->Decode(*decoder, entry, std::move(*result->bytes));
         else if (!result->asset && !result->error.empty())
