@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Platform/Assets/AssetBundle.h"
+#include "Platform/Assets/AssetBundleManifest.h"
 #include "Platform/Assets/BundleChecksum.h"
 #include "Platform/Core/Application.h"
 #include "TempDataFolder.h"
@@ -60,8 +63,26 @@ class BundleBuilder {
     Platform::Application::SetStreamingAssetsPath(out().string());
   }
 
+  // The file's size and SHA-256 alone, as older manifests have it.
   Platform::BundleChecksum Checksum(const std::string& bundle) const {
     return *Platform::BundleChecksum::OfFile(BundlePath(bundle));
+  }
+  // What the packed manifest promises, the sums of the entries included.
+  Platform::BundleChecksum ManifestChecksum(const std::string& bundle) const {
+    const auto main = Platform::AssetBundle::LoadFromFile(BundlePath(Tools::BundlePacker::kMainBundle));
+    const auto manifest = main->LoadAsset<Platform::AssetBundleManifest>(Platform::AssetBundleManifest::kAssetName);
+    return *manifest->GetChecksum(bundle);
+  }
+
+  // Changes one byte of the stored bytes `inside` (which must be stored as they are, once).
+  void SpoilBytes(const std::string& bundle, const std::string& inside) const {
+    const std::string path = BundlePath(bundle);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t at = bytes.find(inside);
+    ASSERT_NE(at, std::string::npos) << "'" << inside << "' is not stored as it is in " << bundle;
+    file.seekp(static_cast<std::streamoff>(at + inside.size() / 2));
+    file.put(static_cast<char>(inside[inside.size() / 2] ^ 0x5A));
   }
 
   // Ways a shipped bundle file goes bad.

@@ -57,6 +57,9 @@ std::string BundleName(const std::string& path) { return std::filesystem::path(p
 struct Archive {
   std::mutex mutex;
   sqlite3* db = nullptr;
+  // The manifest's SHA-256 of each entry, checked as the entry is read; empty when the whole
+  // file was checked as it opened.
+  std::map<std::string, std::string, std::less<>> sums;
 
   ~Archive() {
     if (db) sqlite3_close(db);
@@ -87,16 +90,32 @@ struct Archive {
     std::vector<unsigned char> bytes(static_cast<size_t>(size));
     if (storedBytes == size) {
       if (size > 0) std::copy(data, data + size, bytes.begin());
-      return bytes;
+    } else {
+      // Stored smaller than its size: zlib-compressed, as the archive format has it.
+      uLongf length = static_cast<uLongf>(size);
+      if (uncompress(bytes.data(), &length, data, static_cast<uLong>(storedBytes)) != Z_OK ||
+          length != static_cast<uLongf>(size)) {
+        error = "entry '" + stored + "' does not decompress";
+        return std::nullopt;
+      }
     }
-    // Stored smaller than its size: zlib-compressed, as the archive format has it.
-    uLongf length = static_cast<uLongf>(size);
-    if (uncompress(bytes.data(), &length, data, static_cast<uLong>(storedBytes)) != Z_OK ||
-        length != static_cast<uLongf>(size)) {
-      error = "entry '" + stored + "' does not decompress";
-      return std::nullopt;
-    }
+    if (!Matches(stored, bytes, error)) return std::nullopt;
     return bytes;
+  }
+
+  // Whether the entry's bytes are those the manifest promised (always, without sums).
+  bool Matches(const std::string& stored, const std::vector<unsigned char>& bytes, std::string& error) const {
+    if (sums.empty()) return true;
+    const auto sum = sums.find(stored);
+    if (sum == sums.end()) {
+      error = "entry '" + stored + "' has no SHA-256 in the manifest";
+      return false;
+    }
+    const std::string actual = BundleChecksum::OfBytes(bytes.data(), bytes.size()).sha256;
+    if (actual == sum->second) return true;
+    error =
+        "entry '" + stored + "' is damaged: its SHA-256 " + actual + " does not match the manifest's " + sum->second;
+    return false;
   }
 };
 
@@ -174,11 +193,14 @@ struct AssetBundle::File {
 
   std::shared_ptr<Asset> DecodeNew(const AssetTypeRegistry::Decoder& decoder, const Entry& entry,
                                    std::vector<unsigned char> bytes) {
-    AssetData data{entry.asset, entry.stored, entry.extension, std::move(bytes),
-                   [open = OpenArchive()](const std::string& other) -> std::optional<std::vector<unsigned char>> {
-                     std::string ignored;
-                     return open ? open->Read(other, ignored) : std::nullopt;
-                   }};
+    AssetData data{
+        entry.asset, entry.stored, entry.extension, std::move(bytes),
+        [open = OpenArchive(), bundle = name](const std::string& other) -> std::optional<std::vector<unsigned char>> {
+          std::string error;
+          auto read = open ? open->Read(other, error) : std::nullopt;
+          if (!read && !error.empty()) Log::Error("Bundle '" + bundle + "': " + error);
+          return read;
+        }};
     try {
       return decoder.decode(data);
     } catch (const std::exception& error) {
@@ -222,14 +244,17 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
       error = "the file is " + std::to_string(size) + " bytes, the manifest says " + std::to_string(expected->size);
       return nullptr;
     }
-    const auto actual = BundleChecksum::OfFile(path);
-    if (!actual) {
-      error = "the file cannot be read";
-      return nullptr;
-    }
-    if (actual->sha256 != expected->sha256) {
-      error = "its SHA-256 " + actual->sha256 + " does not match the manifest's " + expected->sha256;
-      return nullptr;
+    // With the sums of its entries each is checked as it is read; else the whole file now.
+    if (expected->entries.empty()) {
+      const auto actual = BundleChecksum::OfFile(path);
+      if (!actual) {
+        error = "the file cannot be read";
+        return nullptr;
+      }
+      if (actual->sha256 != expected->sha256) {
+        error = "its SHA-256 " + actual->sha256 + " does not match the manifest's " + expected->sha256;
+        return nullptr;
+      }
     }
   }
 
@@ -272,6 +297,22 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
   if (!listed) {
     error = "it is not an SQLite archive (" + error + ")";
     return nullptr;
+  }
+  if (expected && !expected->entries.empty()) {
+    // A damaged name or a lost row shows here; damaged bytes show as the entry is read.
+    const auto unlisted = std::find_if(file->entries.begin(), file->entries.end(), [&](const Entry& entry) {
+      return expected->entries.find(entry.stored) == expected->entries.end();
+    });
+    if (unlisted != file->entries.end()) {
+      error = "it holds '" + unlisted->stored + "', which the manifest does not list";
+      return nullptr;
+    }
+    if (file->entries.size() != expected->entries.size()) {
+      error = "it holds " + std::to_string(file->entries.size()) + " entries, the manifest lists " +
+              std::to_string(expected->entries.size());
+      return nullptr;
+    }
+    file->archive->sums = expected->entries;
   }
   return file;
 }

@@ -27,8 +27,10 @@ class AssetBundle {
   ~AssetBundle();
 
   // Opens the file at `path`. With `expected` (from the manifest) the file must have that size
-  // and checksum; without, SQLite checks the file's structure. Null, with an error logged,
-  // when the file is missing, damaged or not a bundle.
+  // and checksum; where `expected` has the sums of the entries, the file must hold those
+  // entries and each is checked as it is read (a damaged one reads as nothing, with an error
+  // logged) instead of hashing the whole file now. Without, SQLite checks the file's structure.
+  // Null, with an error logged, when the file is missing, damaged or not a bundle.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path,
                                                    std::optional<BundleChecksum> expected = std::nullopt);
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(

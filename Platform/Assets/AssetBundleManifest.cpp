@@ -56,7 +56,16 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string name
     const auto size = entry.value("size", nlohmann::json());
     if (!sha.is_string() || !IsSha256(sha.get<std::string>()) || !size.is_number_unsigned())
       return fail("entry '" + bundleName + "' has no checksum and size");
-    bundle.checksum = BundleChecksum{sha.get<std::string>(), size.get<uint64_t>()};
+    bundle.checksum = BundleChecksum{sha.get<std::string>(), size.get<uint64_t>(), {}};
+    if (entry.contains("entries")) {
+      const auto& sums = entry["entries"];
+      if (!sums.is_object()) return fail("entry '" + bundleName + "' has entry sums that are not an object");
+      for (const auto& [stored, sum] : sums.items()) {
+        if (!sum.is_string() || !IsSha256(sum.get<std::string>()))
+          return fail("entry '" + bundleName + "' has no SHA-256 for '" + stored + "'");
+        bundle.checksum.entries.emplace(stored, sum.get<std::string>());
+      }
+    }
     manifest->bundles_[bundleName] = std::move(bundle);
   }
   return manifest;
@@ -69,6 +78,7 @@ std::string AssetBundleManifest::ToJson() const {
                            {"allDependencies", bundle.allDependencies},
                            {"sha256", bundle.checksum.sha256},
                            {"size", bundle.checksum.size}};
+    if (!bundle.checksum.entries.empty()) bundles[bundleName]["entries"] = bundle.checksum.entries;
   }
   return nlohmann::json{{"bundles", bundles}}.dump(2) + "\n";
 }

@@ -13,10 +13,11 @@ namespace Platform {
 
 // The dependency manifest kept in the main bundle as the asset "AssetBundleManifest" (a JSON
 // file): for every bundle its direct dependencies, all its dependencies in the order they must
-// be opened (each after its own), and the checksum of its file.
+// be opened (each after its own), the checksum of its file and those of its entries.
 //   {"bundles": {"ui": {"dependencies": ["spriteatlas", "font"],
 //                       "allDependencies": ["spriteatlas", "font"],
-//                       "sha256": "…", "size": 12288}, …}}
+//                       "sha256": "…", "size": 12288,
+//                       "entries": {"MainPanel.json": "…", …}}, …}}
 class AssetBundleManifest : public Asset {
  public:
   struct Bundle {

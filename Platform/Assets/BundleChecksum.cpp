@@ -55,7 +55,7 @@ std::optional<BundleChecksum> BundleChecksum::OfFile(const std::string& path) {
 BundleChecksum BundleChecksum::OfBytes(const void* data, size_t size) {
   Sha256 hash;
   hash.Update(data, size);
-  return BundleChecksum{hash.HexDigest(), size};
+  return BundleChecksum{hash.HexDigest(), size, {}};
 }
 
 }  // namespace Platform

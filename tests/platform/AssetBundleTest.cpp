@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <tuple>
 
 #include "BundleBuilder.h"
 #include "Platform/Assets/AssetBundle.h"
@@ -240,6 +242,75 @@ TEST_F(AssetBundleTest, ADamagedFileIsRefusedWithAClearError) {
   }
 }
 
+TEST_F(AssetBundleTest, WithTheSumsOfItsEntriesEachEntryIsCheckedAsItIsRead) {
+  bundles.File("ui", "Other.txt", "other bytes, stored as they are");
+  bundles.Pack(false);
+  const auto expected = bundles.ManifestChecksum("ui");
+  ASSERT_EQ(expected.entries.size(), 4u);
+  bundles.SpoilBytes("ui", "stored as they are");
+  bundles.SpoilBytes("spriteatlas", "{\"frames\":[]}");
+  const auto atlasExpected = bundles.ManifestChecksum("spriteatlas");
+
+  // The file differs from its whole-file sum now, but opens: only what is read is checked.
+  auto ui = AssetBundle::LoadFromFile(bundles.BundlePath("ui"), expected);
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->LoadAsset<TextAsset>("MainPanel")->text(), "{\"name\":\"MainPanel\"}");
+  EXPECT_EQ(ui->LoadAsset<TextAsset>("Empty")->text(), "");
+  EXPECT_TRUE(log.errors().empty());
+
+  EXPECT_FALSE(ui->LoadAsset<TextAsset>("Other"));
+  auto pending = ui->LoadAssetAsync("Other", AssetType::Of<TextAsset>());
+  Frames(1);
+  EXPECT_TRUE(pending->isDone);
+  EXPECT_FALSE(pending->asset);
+  // An entry a decoder reads for itself (an atlas's table next to its page) is checked too.
+  auto atlas = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"), atlasExpected);
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->LoadAsset<FakeImage>("FruitAtlas")->layout, "");
+
+  const auto errors = log.errors();
+  ASSERT_EQ(errors.size(), 3u);
+  for (const auto& [line, bundle, entry] : {std::tuple{0, "ui", "Other.txt"}, std::tuple{1, "ui", "Other.txt"},
+                                            std::tuple{2, "spriteatlas", "FruitAtlas.json"}}) {
+    const std::string& error = errors[static_cast<size_t>(line)];
+    EXPECT_NE(error.find(std::string("Bundle '") + bundle + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("entry '") + entry + "' is damaged"), std::string::npos) << error;
+    EXPECT_NE(error.find("does not match the manifest's"), std::string::npos) << error;
+  }
+}
+
+TEST_F(AssetBundleTest, AFileWhoseEntriesAreNotTheManifestsIsRefused) {
+  bundles.Pack();
+  const auto packed = bundles.ManifestChecksum("ui");
+  struct Case {
+    const char* what;
+    std::function<void(Platform::BundleChecksum&)> change;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"an entry the manifest does not list", [](auto& sums) { sums.entries.erase("Long.txt"); },
+       "it holds 'Long.txt', which the manifest does not list"},
+      {"an entry the file lacks", [](auto& sums) { sums.entries["Gone.txt"] = std::string(64, 'a'); },
+       "it holds 3 entries, the manifest lists 4"},
+      {"a file of another size", [](auto& sums) { sums.size += 1; }, "the manifest says"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto expected = packed;
+    c.change(expected);
+    const size_t before = log.errors().size();
+    EXPECT_FALSE(AssetBundle::LoadFromFile(bundles.BundlePath("ui"), expected));
+    const auto errors = log.errors();
+    ASSERT_EQ(errors.size(), before + 1);
+    EXPECT_NE(errors.back().find("AssetBundle 'ui' cannot be opened"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find(c.reason), std::string::npos) << errors.back();
+  }
+  // Not an archive at all, though of the promised size.
+  bundles.Spoil("ui", BundleBuilder::Damage::NotSqlite);
+  EXPECT_FALSE(AssetBundle::LoadFromFile(bundles.BundlePath("ui"), packed));
+  EXPECT_NE(log.errors().back().find("not an SQLite archive"), std::string::npos) << log.errors().back();
+}
+
 TEST_F(AssetBundleTest, AFileThatMatchesItsChecksumButIsNoArchiveIsRefused) {
   bundles.Pack();
   bundles.Spoil("ui", BundleBuilder::Damage::NotSqlite);
@@ -262,28 +333,36 @@ TEST_F(AssetBundleTest, TheOpenListenerSeesEachFileOpened) {
 
 TEST(AssetBundleManifestTest, ReadsBackWhatItWrites) {
   Platform::AssetBundleManifest manifest;
-  manifest.SetBundle("ui", {{"spriteatlas", "font"}, {"spriteatlas", "font"}, {std::string(64, 'a'), 12}});
-  manifest.SetBundle("font", {{}, {}, {std::string(64, 'b'), 34}});
+  manifest.SetBundle("ui", {{"spriteatlas", "font"},
+                            {"spriteatlas", "font"},
+                            {std::string(64, 'a'), 12, {{"MainPanel.json", std::string(64, 'c')}}}});
+  manifest.SetBundle("font", {{}, {}, {std::string(64, 'b'), 34, {}}});
   const auto back = Platform::AssetBundleManifest::Parse("AssetBundleManifest", manifest.ToJson());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetAllAssetBundles(), (std::vector<std::string>{"font", "ui"}));
   EXPECT_EQ(back->GetAllDependencies("ui"), (std::vector<std::string>{"spriteatlas", "font"}));
   EXPECT_EQ(back->GetDirectDependencies("ui"), (std::vector<std::string>{"spriteatlas", "font"}));
   EXPECT_EQ(back->GetChecksum("font")->size, 34u);
+  EXPECT_EQ(back->GetChecksum("ui"), manifest.GetChecksum("ui"));
+  EXPECT_TRUE(back->GetChecksum("font")->entries.empty()) << "a manifest without entry sums stays one";
   EXPECT_TRUE(back->GetAllDependencies("nothing").empty());
   EXPECT_FALSE(back->GetChecksum("nothing"));
 }
 
 TEST(AssetBundleManifestTest, ADamagedManifestIsRefused) {
   LogRecorder log;
-  const char* texts[] = {
+  const std::string texts[] = {
       "not json",
       "[]",
       "{\"bundles\": {\"ui\": {\"dependencies\": [1], \"allDependencies\": [], \"sha256\": \"\", \"size\": 1}}}",
       "{\"bundles\": {\"ui\": {\"dependencies\": [], \"allDependencies\": [], \"sha256\": \"xyz\", \"size\": 1}}}",
       "{\"bundles\": {\"ui\": {\"dependencies\": [], \"allDependencies\": []}}}",
+      "{\"bundles\": {\"ui\": {\"dependencies\": [], \"allDependencies\": [], \"sha256\": \"" + std::string(64, 'a') +
+          "\", \"size\": 1, \"entries\": {\"a.json\": \"xyz\"}}}}",
+      "{\"bundles\": {\"ui\": {\"dependencies\": [], \"allDependencies\": [], \"sha256\": \"" + std::string(64, 'a') +
+          "\", \"size\": 1, \"entries\": []}}}",
   };
-  for (const char* text : texts) {
+  for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Platform::AssetBundleManifest::Parse("AssetBundleManifest", text));
   }

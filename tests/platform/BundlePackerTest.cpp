@@ -88,8 +88,18 @@ TEST(BundlePackerTest, PacksFoldersAndTheManifestTheSameWayEveryTime) {
   ASSERT_TRUE(manifest);
   EXPECT_EQ(manifest->GetAllAssetBundles(), (std::vector<std::string>{"font", "spriteatlas", "ui"}));
   EXPECT_EQ(manifest->GetAllDependencies("ui"), (std::vector<std::string>{"spriteatlas", "font"}));
-  for (const char* bundle : {"ui", "spriteatlas", "font"})
-    EXPECT_EQ(manifest->GetChecksum(bundle), first.Checksum(bundle)) << bundle;
+  for (const char* bundle : {"ui", "spriteatlas", "font"}) {
+    const auto checksum = manifest->GetChecksum(bundle);
+    ASSERT_TRUE(checksum) << bundle;
+    EXPECT_EQ(checksum->sha256, first.Checksum(bundle).sha256) << bundle;
+    EXPECT_EQ(checksum->size, first.Checksum(bundle).size) << bundle;
+  }
+  // Each entry's sum is that of the file's bytes as they were packed.
+  const std::string atlas(3000, '\x7f');
+  EXPECT_EQ(manifest->GetChecksum("spriteatlas")->entries,
+            (std::map<std::string, std::string, std::less<>>{
+                {"FruitAtlas.png", Platform::BundleChecksum::OfBytes(atlas.data(), atlas.size()).sha256}}));
+  EXPECT_EQ(manifest->GetChecksum("ui")->entries.size(), 1u);
   EXPECT_TRUE(log.errors().empty());
 }
 

@@ -249,11 +249,13 @@ bool BundlePacker::Pack(const Options& options, std::vector<std::string>& errors
       errors.push_back("bundle '" + bundle + "': " + error);
       continue;
     }
-    const auto checksum = Platform::BundleChecksum::OfFile(path);
+    auto checksum = Platform::BundleChecksum::OfFile(path);
     if (!checksum) {
       errors.push_back("cannot read back " + path);
       continue;
     }
+    for (const auto& [name, bytes] : files)
+      checksum->entries.emplace(name, Platform::BundleChecksum::OfBytes(bytes.data(), bytes.size()).sha256);
     auto it = direct.find(bundle);
     manifest.SetBundle(bundle,
                        {it == direct.end() ? std::vector<std::string>{} : it->second, all->at(bundle), *checksum});
