@@ -24,14 +24,16 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
-// The zlib stream of `bytes` if it is smaller than the bytes themselves.
+// The zlib stream of `bytes` if it is at least a tenth smaller than the bytes themselves. Files
+// that are compressed already (PNG, Ogg) shrink by a fraction of a percent at most, not worth
+// inflating them again at every read.
 bool Compress(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& out) {
   if (bytes.empty()) return false;
   uLongf length = compressBound(static_cast<uLong>(bytes.size()));
   out.resize(length);
   if (compress2(out.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
     return false;
-  if (length >= bytes.size()) return false;
+  if (length > bytes.size() - bytes.size() / 10) return false;
   out.resize(length);
   return true;
 }

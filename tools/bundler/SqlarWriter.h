@@ -5,8 +5,8 @@
 namespace Tools {
 
 // Writes an SQLite archive: table "sqlar" (name TEXT PRIMARY KEY, mode INT, mtime INT, sz INT,
-// data BLOB), one row per file. Data is zlib-compressed when that makes it smaller (sz keeps
-// the original length, as the format has it); mtime is 0 and rows go in sorted order, so the
+// data BLOB), one row per file. Data is zlib-compressed when that makes it a tenth smaller or
+// more (sz keeps the original length, as the format has it); mtime is 0 and rows go in sorted order, so the
 // same files give the same bytes.
 class SqlarWriter {
  public:
