@@ -36,7 +36,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The dependencies are the runtime packages of the libraries the program links, as
-# dpkg-shlibdeps computes them from the binary.
+# dpkg-shlibdeps computes them from the binary, and SDL_mixer's, which the program loads when
+# the audio device opens (so the binary does not name it).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/MixerLibrary.h"
 #include "Platform/Core/Log.h"
 
 namespace Platform {
@@ -20,6 +21,8 @@ constexpr int kFirstChannels = 16;
 constexpr int kBufferFrames = 1024;
 // Counts device openings; a clip's decoded copy belongs to the opening it was made for.
 uint64_t openings = 0;
+// Set by the first opening of the device; everything below runs only once one is open.
+const MixerLibrary* mix = nullptr;
 
 // A clip decoded to the device's format; null when SDL_mixer could not decode it (so the clip
 // is not tried again on every play).
@@ -29,7 +32,7 @@ struct DecodedClip {
   DecodedClip(const DecodedClip&) = delete;
   DecodedClip& operator=(const DecodedClip&) = delete;
   ~DecodedClip() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix->FreeChunk(chunk);
   }
 };
 
@@ -71,7 +74,7 @@ struct SdlAudioBackend::Impl {
     for (size_t i = 0; i < channels.size(); ++i)
       if (channels[i]->voice == 0) return static_cast<int>(i);
     const int first = static_cast<int>(channels.size());
-    const int count = Mix_AllocateChannels(std::max(kFirstChannels, first * 2));
+    const int count = mix->AllocateChannels(std::max(kFirstChannels, first * 2));
     for (int i = first; i < count; ++i) channels.push_back(std::make_unique<Channel>());
     return count > first ? first : -1;
   }
@@ -90,8 +93,8 @@ struct SdlAudioBackend::Impl {
         Log::Error("AudioClip '" + clip.name() + "' cannot be played: it is too large");
       } else {
         SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes().data(), static_cast<int>(clip.bytes().size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) Log::Error("AudioClip '" + clip.name() + "' cannot be played: " + Mix_GetError());
+        chunk = rw ? mix->LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) Log::Error("AudioClip '" + clip.name() + "' cannot be played: " + SDL_GetError());
       }
       clip.deviceData_ = std::make_shared<DecodedClip>(chunk);
       clip.deviceTag_ = opening;
@@ -111,10 +114,15 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver
     error = SDL_GetError();
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kBufferFrames) != 0) {
-    error = Mix_GetError();
-    Mix_Quit();
+  mix = MixerLibrary::Load(error);
+  if (!mix) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  mix->Init(MIX_INIT_OGG);
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, kBufferFrames) != 0) {
+    error = SDL_GetError();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -122,18 +130,18 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver
   impl->opening = ++openings;
   Uint16 format = MIX_DEFAULT_FORMAT;
   int deviceChannels = MIX_DEFAULT_CHANNELS;
-  Mix_QuerySpec(&impl->frequency, &format, &deviceChannels);
+  mix->QuerySpec(&impl->frequency, &format, &deviceChannels);
   impl->frameBytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * deviceChannels);
-  const int count = Mix_AllocateChannels(kFirstChannels);
+  const int count = mix->AllocateChannels(kFirstChannels);
   for (int i = 0; i < count; ++i) impl->channels.push_back(std::make_unique<Impl::Channel>());
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(impl)));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
+  mix->HaltChannel(-1);
   impl_->channels.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix->CloseAudio();
+  mix->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -149,7 +157,7 @@ int SdlAudioBackend::Start(const AudioClip& clip, double offset, bool loop, floa
   }
   const int index = impl_->FreeChannel();
   if (index < 0) {
-    Log::Error(std::string("No mixer channel for AudioClip '") + clip.name() + "': " + Mix_GetError());
+    Log::Error(std::string("No mixer channel for AudioClip '") + clip.name() + "': " + SDL_GetError());
     return 0;
   }
   Impl::Channel& channel = *impl_->channels[static_cast<size_t>(index)];
@@ -167,10 +175,10 @@ int SdlAudioBackend::Start(const AudioClip& clip, double offset, bool loop, floa
     }
     play = channel.part.get();
   }
-  Mix_Resume(index);
-  Mix_Volume(index, MixVolume(volume));
-  if (Mix_PlayChannel(index, play, loop ? -1 : 0) < 0) {
-    Log::Error("AudioClip '" + clip.name() + "' cannot be played: " + Mix_GetError());
+  mix->Resume(index);
+  mix->Volume(index, MixVolume(volume));
+  if (mix->PlayChannel(index, play, loop ? -1 : 0) < 0) {
+    Log::Error("AudioClip '" + clip.name() + "' cannot be played: " + SDL_GetError());
     Impl::Release(channel);
     return 0;
   }
@@ -183,20 +191,20 @@ void SdlAudioBackend::Stop(int voice) {
   const int index = impl_->ChannelOf(voice);
   if (index < 0) return;
   // Once halted the mixer reads nothing more of the channel's buffers.
-  Mix_HaltChannel(index);
+  mix->HaltChannel(index);
   Impl::Release(*impl_->channels[static_cast<size_t>(index)]);
 }
 
 void SdlAudioBackend::Pause(int voice) {
-  if (const int index = impl_->ChannelOf(voice); index >= 0) Mix_Pause(index);
+  if (const int index = impl_->ChannelOf(voice); index >= 0) mix->Pause(index);
 }
 
 void SdlAudioBackend::Resume(int voice) {
-  if (const int index = impl_->ChannelOf(voice); index >= 0) Mix_Resume(index);
+  if (const int index = impl_->ChannelOf(voice); index >= 0) mix->Resume(index);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-  if (const int index = impl_->ChannelOf(voice); index >= 0) Mix_Volume(index, MixVolume(volume));
+  if (const int index = impl_->ChannelOf(voice); index >= 0) mix->Volume(index, MixVolume(volume));
 }
 
 int SdlAudioBackend::VoiceCount() const {

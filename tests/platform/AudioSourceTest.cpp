@@ -8,6 +8,7 @@
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/AudioSystem.h"
+#include "Platform/Audio/MixerLibrary.h"
 #include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Audio/SdlAudioBackend.h"
 #include "Platform/Core/GameObject.h"
@@ -237,6 +238,29 @@ TEST(AudioSystemInstall, WithoutADeviceItFallsBackToSilenceWithOneLine) {
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].rfind("No audio device, the game plays silently", 0), 0u) << log.lines()[0];
   EXPECT_TRUE(log.errors().empty());
+}
+
+TEST(MixerLibraryTest, AMixerThatCannotBeLoadedIsOneClearError) {
+  struct Case {
+    const char* library;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"libno-such-mixer.so.0", "SDL_mixer (libno-such-mixer.so.0) cannot be loaded: "},
+      // A real library, but not the mixer.
+      {"libSDL2-2.0.so.0", "SDL_mixer (libSDL2-2.0.so.0) has no Mix_Init"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    LogRecorder log;
+    std::string error;
+    EXPECT_FALSE(Platform::MixerLibrary::Open(c.library, error));
+    EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find(c.says), std::string::npos) << log.errors()[0];
+  }
+  std::string error;
+  EXPECT_TRUE(Platform::MixerLibrary::Load(error)) << error;
 }
 
 // SDL's silent "dummy" driver runs the real mixer without sound hardware.
