@@ -171,21 +171,33 @@ Outcome RunBack(RunnerContext& context, const ScriptLine&) {
   return Outcome::kGoOn;
 }
 
-Outcome RunScreenshot(RunnerContext& context, const ScriptLine& line) {
+// Draws the current frame with the software renderer at the screen's size; false, with the
+// problem named after `command`, when no such image can be made.
+bool DrawFrame(RunnerContext& context, const char* command) {
   const int width = Platform::Application::screenWidth();
   const int height = Platform::Application::screenHeight();
   auto& renderer = context.renderer;
   if (!renderer || renderer->outputWidth() != width || renderer->outputHeight() != height)
     renderer = std::make_unique<Platform::SoftwareRenderer>(width, height);
   if (!renderer->valid()) {
-    context.problem = "screenshot: cannot draw a " + std::to_string(width) + "x" + std::to_string(height) + " image";
-    return Outcome::kFailed;
+    context.problem =
+        std::string(command) + ": cannot draw a " + std::to_string(width) + "x" + std::to_string(height) + " image";
+    return false;
   }
   const Platform::Camera* camera = Platform::Camera::main();
   renderer->Clear(camera ? camera->backgroundColor : kDefaultBackground);
   Platform::CanvasDrawer::DrawAll(*renderer);
   renderer->Present();
-  if (!renderer->SavePng(line.args[0])) {
+  return true;
+}
+
+Outcome RunDraw(RunnerContext& context, const ScriptLine&) {
+  return DrawFrame(context, "draw") ? Outcome::kGoOn : Outcome::kFailed;
+}
+
+Outcome RunScreenshot(RunnerContext& context, const ScriptLine& line) {
+  if (!DrawFrame(context, "screenshot")) return Outcome::kFailed;
+  if (!context.renderer->SavePng(line.args[0])) {
     context.problem = "screenshot: cannot write " + line.args[0];
     return Outcome::kFailed;
   }
@@ -255,6 +267,7 @@ constexpr RunnerCommand kCommands[] = {
     {"click", "NAME", CheckOneWord, RunClick, "clicks the button NAME in the topmost shown panel, then one frame runs"},
     {"back", "", CheckNothing, RunBack, "the phone's back key, then one frame runs"},
     {"screenshot", "FILE", CheckOneWord, RunScreenshot, "draws the current frame to a PNG"},
+    {"draw", "", CheckNothing, RunDraw, "draws the current frame as screenshot does, writing nothing"},
     {"background", "", CheckNothing, RunBackground, "the app loses focus and goes to the background"},
     {"foreground", "", CheckNothing, RunForeground, "the app comes back from the background"},
     {"dump", "", CheckNothing, RunDump, "prints one line of JSON describing the game"},

@@ -132,6 +132,11 @@ def one_round(runner, build, m, game_first, work):
         m.add(m.floor, "startup_cpu", cpu)
         m.add(m.extra, "floor_peak", peak)
     pair("startup", startup_game, startup_floor)
+    # The floor draws its frame; the headless game draws nothing unless told. The same start-up
+    # with the first lobby frame drawn as the floor draws it, against the floor of this round.
+    drawn_wall = game_run([], f"frames {LOBBY_FRAMES}\ndraw\nquit\n")[1]
+    m.add(m.game, "startup_drawn", drawn_wall)
+    m.add(m.floor, "startup_drawn", m.floor["startup"][-1])
 
     m.add(m.extra, "lobby_peak", game_run([], f"wait {LOBBY_SECONDS}\nquit\n")[3])
 
@@ -205,6 +210,10 @@ def report(m, command, core, rounds):
     out.append(f"| the same bot game as a whole process, start-up included | "
                f"{fmt_time(statistics.median(m.game['bot_whole']))} | as above | {min(whole):.2f}x | "
                f"{statistics.median(whole):.2f}x | | |")
+    drawn = ratios(m, "startup_drawn")
+    out.append(f"| the same start-up with the first lobby frame drawn (`draw`: the software renderer at "
+               f"1080x2340, no PNG written), wall | {fmt_time(statistics.median(m.game['startup_drawn']))} | as above | "
+               f"{min(drawn):.2f}x | {statistics.median(drawn):.2f}x | | |")
     cpu = ratios(m, "startup_cpu")
     out.append(f"| the same start-up in CPU time (user and system) | {fmt_time(statistics.median(m.game['startup_cpu']))} | "
                f"{fmt_time(statistics.median(m.floor['startup_cpu']))} | {min(cpu):.2f}x | {statistics.median(cpu):.2f}x | | |")

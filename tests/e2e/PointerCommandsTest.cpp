@@ -66,6 +66,7 @@ TEST(RunnerInput, BadPointerAndScreenshotLinesAreRefusedBeforeAnythingRuns) {
       {"dump\npress 10\n", "line 2"}, {"tap a b\n", "line 1"},     {"move 1 2 3\n", "line 1"},
       {"release now\n", "line 1"},    {"click\n", "line 1"},       {"click a b\n", "line 1"},
       {"screenshot\n", "line 1"},     {"press 1e9 0\n", "line 1"}, {"back twice\n", "line 1"},
+      {"draw now\n", "line 1"},
   };
   for (const Case& c : cases) {
     const std::string dir = TempFolder();
@@ -78,8 +79,9 @@ TEST(RunnerInput, BadPointerAndScreenshotLinesAreRefusedBeforeAnythingRuns) {
 
 TEST(RunnerScreenshots, ShowTheLoadingScreenAndThenTheLobby) {
   const std::string dir = TempFolder();
-  const RunResult run =
-      RunScript(dir, "frames 30\nscreenshot " + dir + "/loading.png\nwait 5\nscreenshot " + dir + "/lobby.png\n");
+  // A frame drawn without being written leaves the next screenshot as it would be.
+  const RunResult run = RunScript(
+      dir, "frames 30\ndraw\nscreenshot " + dir + "/loading.png\nwait 5\ndraw\nscreenshot " + dir + "/lobby.png\n");
   ASSERT_EQ(run.exitCode, 0) << ReadFile(dir + "/stderr");
 
   const auto loading = ReadPng(dir + "/loading.png");
