@@ -69,7 +69,9 @@ struct Archive {
   std::optional<std::vector<unsigned char>> Read(const std::string& stored, std::string& error) {
     std::lock_guard lock(mutex);
     if (!db) return std::nullopt;
-    SqliteStatement statement(db, "SELECT sz, data FROM sqlar WHERE name = ?1");
+    // The row's sizes first; its data is then read straight into the buffer that keeps it,
+    // rather than through a copy of the whole blob that SQLite would make for the column.
+    SqliteStatement statement(db, "SELECT rowid, sz, length(data) FROM sqlar WHERE name = ?1");
     if (!statement.prepared()) {
       error = sqlite3_errmsg(db);
       return std::nullopt;
@@ -80,20 +82,22 @@ struct Archive {
       error = step == SQLITE_DONE ? "no entry '" + stored + "'" : std::string(sqlite3_errmsg(db));
       return std::nullopt;
     }
-    const sqlite3_int64 size = sqlite3_column_int64(statement.get(), 0);
-    const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement.get(), 1));
-    const int storedBytes = sqlite3_column_bytes(statement.get(), 1);
-    if (size < 0 || size > kMaxEntryBytes || storedBytes > size) {
+    const sqlite3_int64 rowid = sqlite3_column_int64(statement.get(), 0);
+    const sqlite3_int64 size = sqlite3_column_int64(statement.get(), 1);
+    const sqlite3_int64 storedBytes = sqlite3_column_int64(statement.get(), 2);
+    if (size < 0 || size > kMaxEntryBytes || storedBytes > size || storedBytes < 0) {
       error = "entry '" + stored + "' has a damaged size";
       return std::nullopt;
     }
     std::vector<unsigned char> bytes(static_cast<size_t>(size));
     if (storedBytes == size) {
-      if (size > 0) std::copy(data, data + size, bytes.begin());
+      if (!ReadBlob(stored, rowid, bytes.data(), storedBytes, error)) return std::nullopt;
     } else {
       // Stored smaller than its size: zlib-compressed, as the archive format has it.
+      std::vector<unsigned char> packed(static_cast<size_t>(storedBytes));
+      if (!ReadBlob(stored, rowid, packed.data(), storedBytes, error)) return std::nullopt;
       uLongf length = static_cast<uLongf>(size);
-      if (uncompress(bytes.data(), &length, data, static_cast<uLong>(storedBytes)) != Z_OK ||
+      if (uncompress(bytes.data(), &length, packed.data(), static_cast<uLong>(storedBytes)) != Z_OK ||
           length != static_cast<uLongf>(size)) {
         error = "entry '" + stored + "' does not decompress";
         return std::nullopt;
@@ -101,6 +105,23 @@ struct Archive {
     }
     if (!Matches(stored, bytes, error)) return std::nullopt;
     return bytes;
+  }
+
+  // Reads the `size` bytes of the row's data into `into`; false, with `error` set, when SQLite
+  // cannot or the data is not of that length.
+  bool ReadBlob(const std::string& stored, sqlite3_int64 rowid, unsigned char* into, sqlite3_int64 size,
+                std::string& error) {
+    if (size == 0) return true;
+    sqlite3_blob* blob = nullptr;
+    const bool opened = sqlite3_blob_open(db, "main", "sqlar", "data", rowid, 0, &blob) == SQLITE_OK;
+    const bool sized = opened && sqlite3_blob_bytes(blob) == size;
+    const bool read = sized && sqlite3_blob_read(blob, into, static_cast<int>(size), 0) == SQLITE_OK;
+    if (opened && !sized)
+      error = "entry '" + stored + "' has a damaged size";
+    else if (!read)
+      error = "entry '" + stored + "' cannot be read (" + sqlite3_errmsg(db) + ")";
+    sqlite3_blob_close(blob);
+    return read;
   }
 
   // Whether the entry's bytes are those the manifest promised (always, without sums).

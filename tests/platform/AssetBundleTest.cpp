@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <thread>
@@ -309,6 +310,38 @@ TEST_F(AssetBundleTest, AFileWhoseEntriesAreNotTheManifestsIsRefused) {
   bundles.Spoil("ui", BundleBuilder::Damage::NotSqlite);
   EXPECT_FALSE(AssetBundle::LoadFromFile(bundles.BundlePath("ui"), packed));
   EXPECT_NE(log.errors().back().find("not an SQLite archive"), std::string::npos) << log.errors().back();
+}
+
+TEST_F(AssetBundleTest, AnEntryWithADamagedRowReadsAsNothingWithAClearError) {
+  struct Case {
+    const char* what;
+    const char* update;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"more data than its size", "UPDATE sqlar SET sz = 3 WHERE name = 'MainPanel.json'", "has a damaged size"},
+      {"text whose bytes are not its length",
+       "UPDATE sqlar SET sz = 1, data = CAST('\u00e9' AS TEXT) WHERE name = 'MainPanel.json'", "has a damaged size"},
+      {"smaller than its size but not zlib", "UPDATE sqlar SET sz = 100 WHERE name = 'MainPanel.json'",
+       "does not decompress"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bundles.Pack(false);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(bundles.BundlePath("ui").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.update, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    // Held to no checksum, as the main bundle is: only the row itself can tell.
+    auto ui = AssetBundle::LoadFromFile(bundles.BundlePath("ui"));
+    ASSERT_TRUE(ui);
+    const size_t before = log.errors().size();
+    EXPECT_FALSE(ui->LoadAsset<TextAsset>("MainPanel"));
+    ASSERT_EQ(log.errors().size(), before + 1);
+    EXPECT_NE(log.errors().back().find(std::string("entry 'MainPanel.json' ") + c.says), std::string::npos)
+        << log.errors().back();
+    EXPECT_EQ(ui->LoadAsset<TextAsset>("Long")->text(), std::string(20000, 'a')) << "the other entries still read";
+  }
 }
 
 TEST_F(AssetBundleTest, AFileThatMatchesItsChecksumButIsNoArchiveIsRefused) {
