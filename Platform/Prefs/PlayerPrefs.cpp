@@ -104,6 +104,15 @@ void RemoveJournals(const std::string& path) {
   for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix, error);
 }
 
+// Writes a file's bytes through to the disk; false when it cannot.
+bool SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 // Makes a rename in `folder` durable.
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -309,11 +318,19 @@ class Store {
     std::filesystem::remove(temporary, error);
     RemoveJournals(temporary);
     int code = Connect(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
-    if (code == SQLITE_OK && (!Exec("PRAGMA journal_mode=WAL", why) || !Exec(kSchema, why))) code = SQLITE_ERROR;
+    // Nothing reads the file before it takes the store's name, so it is built without a sync at
+    // every step and synced once, whole, before the rename.
+    if (code == SQLITE_OK &&
+        (!Exec("PRAGMA synchronous=OFF", why) || !Exec("PRAGMA journal_mode=WAL", why) || !Exec(kSchema, why)))
+      code = SQLITE_ERROR;
     // Closing the only connection moves the log into the file and deletes it.
     CloseDatabase();
     if (code == SQLITE_OK && std::filesystem::exists(temporary + "-wal")) {
       why = "the new store's log could not be written into it";
+      code = SQLITE_ERROR;
+    }
+    if (code == SQLITE_OK && !SyncFile(temporary)) {
+      why = "the new store could not be written through to the disk";
       code = SQLITE_ERROR;
     }
     if (code == SQLITE_OK) {
