@@ -8,6 +8,8 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/WeakRef.h"
+#include "Platform/Render/DrawnMeshCache.h"
+#include "Platform/Render/TransformedCopyCache.h"
 #include "Platform/Render/TriangleSplitter.h"
 #include "Platform/Render/TurnedCopy.h"
 
@@ -25,7 +27,20 @@ struct SdlRenderer::Uploads {
   // SDL's software rasteriser maps large textured triangles wrongly; they are cut first.
   bool softwareRaster = false;
   TriangleSplitter splitter;
+  // Turned copies kept for the software rasteriser (resting fruits come again unchanged).
+  TransformedCopyCache copies{kCopyCacheBytes};
+  // Unchanged opaque meshes kept for it (the backdrop stretched to the screen).
+  DrawnMeshCache meshes{kMeshCacheBytes};
+  // A clear asked for and not yet drawn: an opaque picture over the whole output makes it moot.
+  bool clearPending = false;
+  SDL_Color clearColor{};
+  // The clip in force (viewport pixels), restored after a turned copy was kept.
+  SDL_Rect clip{};
+  bool clipped = false;
   bool reportedFailure = false;
+
+  static constexpr size_t kCopyCacheBytes = 32u << 20;
+  static constexpr size_t kMeshCacheBytes = 48u << 20;
 
   ~Uploads() {
     for (auto& [id, entry] : entries)
@@ -35,6 +50,10 @@ struct SdlRenderer::Uploads {
   SDL_Texture* Get(SDL_Renderer* renderer, const Texture& source) {
     Entry& entry = entries[source.id()];
     if (entry.texture && entry.version == source.version()) return entry.texture;
+    if (entry.texture) {
+      copies.Forget(source.id());
+      meshes.Forget(source.id());
+    }
     if (!entry.texture || !entry.source) {
       if (entry.texture) SDL_DestroyTexture(entry.texture);
       entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.width(),
@@ -65,10 +84,18 @@ struct SdlRenderer::Uploads {
         continue;
       }
       SDL_DestroyTexture(it->second.texture);
+      copies.Forget(it->first);
+      meshes.Forget(it->first);
       it = entries.erase(it);
     }
   }
 };
+
+namespace {
+SDL_Rect WholePixels(const Rect& r) {
+  return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+}
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
     : renderer_(renderer), owned_(owned), uploads_(std::make_unique<Uploads>()) {
@@ -100,9 +127,17 @@ int SdlRenderer::outputHeight() const {
 void SdlRenderer::Clear(Color color) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  uploads_->clipped = false;
   viewport_ = Rect(0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
-  SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
-                         Color::Byte(color.a));
+  uploads_->clearColor = {Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b), Color::Byte(color.a)};
+  uploads_->clearPending = true;
+}
+
+void SdlRenderer::FlushClear() {
+  if (!uploads_->clearPending) return;
+  uploads_->clearPending = false;
+  const SDL_Color& c = uploads_->clearColor;
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
 
@@ -110,11 +145,13 @@ void SdlRenderer::SetViewport(const Rect& area) {
   const SDL_Rect r{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
                    static_cast<int>(std::lround(area.width)), static_cast<int>(std::lround(area.height))};
   SDL_RenderSetClipRect(renderer_, nullptr);
+  uploads_->clipped = false;
   SDL_RenderSetViewport(renderer_, &r);
   viewport_ = Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h));
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {
+  uploads_->clipped = clip != nullptr;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -124,8 +161,8 @@ void SdlRenderer::SetClip(const Rect* clip) {
   const int x1 = static_cast<int>(std::ceil(clip->xMax()));
   const int y1 = static_cast<int>(std::ceil(clip->yMax()));
   // SDL takes an empty clip rectangle as "no clip"; an empty clip must hide everything.
-  const SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  uploads_->clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &uploads_->clip);
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -150,14 +187,18 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     if (i + 6 <= indices.size() && !adjoins &&
         TurnedCopy::Find(vertices, &indices[i], &indices[i + 3], texture->width(), texture->height(), copy)) {
       DrawGeometry(native, texture, vertices, indices.subspan(run, i - run));
+      FlushClear();
       const SDL_Rect source{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
       const SDL_FRect target{copy.x, copy.y, copy.width, copy.height};
-      SDL_SetTextureColorMod(native, Color::Byte(copy.color.r), Color::Byte(copy.color.g), Color::Byte(copy.color.b));
-      SDL_SetTextureAlphaMod(native, Color::Byte(copy.color.a));
-      SDL_RenderCopyExF(renderer_, native, &source, &target, copy.degrees, nullptr,
-                        copy.flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-      SDL_SetTextureColorMod(native, 255, 255, 255);
-      SDL_SetTextureAlphaMod(native, 255);
+      if (!uploads_->copies.Draw(renderer_, native, texture->id(), texture->version(), copy, WholePixels(viewport_),
+                                 uploads_->clipped ? &uploads_->clip : nullptr)) {
+        SDL_SetTextureColorMod(native, Color::Byte(copy.color.r), Color::Byte(copy.color.g), Color::Byte(copy.color.b));
+        SDL_SetTextureAlphaMod(native, Color::Byte(copy.color.a));
+        SDL_RenderCopyExF(renderer_, native, &source, &target, copy.degrees, nullptr,
+                          copy.flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(native, 255, 255, 255);
+        SDL_SetTextureAlphaMod(native, 255);
+      }
       i += 6;
       run = i;
     } else {
@@ -170,6 +211,24 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
 void SdlRenderer::DrawGeometry(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const int> indices) {
   if (indices.empty()) return;
+  if (native && uploads_->softwareRaster) {
+    const SDL_Rect view = WholePixels(viewport_);
+    const auto drawUnblended = [&] { DrawGeometryNow(native, texture, vertices, indices); };
+    const auto beforeDrawing = [&](bool coversOutput) {
+      if (coversOutput) uploads_->clearPending = false;
+      FlushClear();
+    };
+    if (uploads_->meshes.Draw(renderer_, native, texture->id(), texture->version(), vertices, indices, outputWidth(),
+                              outputHeight(), view, uploads_->clipped ? &uploads_->clip : nullptr, drawUnblended,
+                              beforeDrawing))
+      return;
+  }
+  FlushClear();
+  DrawGeometryNow(native, texture, vertices, indices);
+}
+
+void SdlRenderer::DrawGeometryNow(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
+                                  std::span<const int> indices) {
   if (texture && uploads_->softwareRaster &&
       uploads_->splitter.Split(vertices, indices, texture->width(), texture->height(), viewport_.width,
                                viewport_.height)) {
@@ -190,18 +249,22 @@ void SdlRenderer::DrawGeometry(SDL_Texture* native, const Texture* texture, std:
 }
 
 void SdlRenderer::Present() {
+  FlushClear();
   if (presentsToScreen_) {
     SDL_RenderPresent(renderer_);
   } else {
     SDL_RenderFlush(renderer_);
   }
   uploads_->Sweep();
+  uploads_->copies.EndFrame();
+  uploads_->meshes.EndFrame();
 }
 
 bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   width = outputWidth();
   height = outputHeight();
   rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  FlushClear();
   // Reading covers the viewport; the whole output is wanted.
   const Rect keep = viewport_;
   SDL_RenderSetViewport(renderer_, nullptr);

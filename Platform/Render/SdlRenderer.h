@@ -34,13 +34,19 @@ class SdlRenderer : public Renderer {
   size_t uploadedTextureCount() const;
   // Draws into memory: presenting only finishes the queued drawing.
   void SetPresentsToScreen(bool presents) { presentsToScreen_ = presents; }
+  // Draws a clear asked for and still held back (an opaque picture over the whole output
+  // would have replaced it); before the output is read.
+  void FlushClear();
 
  private:
   struct Uploads;
 
-  // Triangles as SDL draws them (cut first where its software rasteriser needs it).
+  // Triangles as SDL draws them, or their kept pixels on a software rasteriser.
   void DrawGeometry(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
                     std::span<const int> indices);
+  // Triangles handed to SDL (cut first where its software rasteriser needs it).
+  void DrawGeometryNow(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   bool owned_;

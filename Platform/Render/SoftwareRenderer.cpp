@@ -70,6 +70,7 @@ bool SoftwareRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& h
 
 bool SoftwareRenderer::SavePng(const std::string& path) {
   if (!impl_->renderer) return false;
+  impl_->renderer->FlushClear();
   SDL_RenderFlush(impl_->renderer->native());
   SdlLibraries::EnsureImage();
   if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
