@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FullBoard.h"
 #include "ManagerReset.h"
 #include "Platform/Ads/ScriptedAdNetwork.h"
 #include "Platform/Core/Application.h"
@@ -26,23 +27,7 @@
 
 namespace {
 
-constexpr int kBoardFruits = 60;
-
-// Rows of eight of the six smallest sizes filling the box from the floor up; no two neighbours
-// (beside, above or across) are equal, so the board comes to rest without a merge.
-std::vector<FruitForceState> FullBoard() {
-  constexpr int kPerRow = 8;
-  std::vector<FruitForceState> board;
-  for (int i = 0; i < kBoardFruits; ++i) {
-    FruitForceState state;
-    state.fruitId = static_cast<E_FruitId>(1 + i % 6);
-    state.order = i;
-    state.fruitPositionX = -4.2f + static_cast<float>(i % kPerRow) * 1.2f;
-    state.fruitPositionY = -7.0f + static_cast<float>(i / kPerRow) * 1.3f;
-    board.push_back(state);
-  }
-  return board;
-}
+constexpr int kWarmUpFrames = 3;
 
 void BM_DrawnFrameFullBoard(benchmark::State& state) {
   Platform::Log::SetConsole(false);
@@ -63,21 +48,27 @@ void BM_DrawnFrameFullBoard(benchmark::State& state) {
     host.RunSeconds(4.5);
     GameDataMgr& data = *GameDataMgr::Instance();
     data.generalData.isLoadGuide = true;
-    data.generalData.fruitForceStates = FullBoard();
+    data.generalData.fruitForceStates = fullboard::Fruits();
     data.gamemode = 0;
     WatermelonSceneMgr::Instance()->LoadScene(E_WatermelonScene::Game);
     host.RunSeconds(6);
 
     Platform::SoftwareRenderer renderer(Platform::Application::screenWidth(), Platform::Application::screenHeight());
-    const long before = AllocationCount();
-    long frames = 0;
-    for (auto _ : state) {
-      ++frames;
+    const auto drawnFrame = [&] {
       engine.Frame(Platform::HeadlessHost::kFrameSeconds);
       const Platform::Camera* camera = Platform::Camera::main();
       renderer.Clear(camera ? camera->backgroundColor : Platform::Color(0, 0, 0));
       Platform::CanvasDrawer::DrawAll(renderer);
       renderer.Present();
+    };
+    // A steady frame: the renderer's first frames upload the textures and keep the resting
+    // fruits' turned copies.
+    for (int i = 0; i < kWarmUpFrames; ++i) drawnFrame();
+    const long before = AllocationCount();
+    long frames = 0;
+    for (auto _ : state) {
+      ++frames;
+      drawnFrame();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
   }
