@@ -14,7 +14,8 @@ deb=$(ls "$work"/package/fruitstack_*.deb 2>/dev/null | head -n 1)
 [[ -n "$deb" ]] || fail "no fruitstack_*.deb was made"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends" >&2
-for runtime in libsdl2 libbox2d libsqlite3 libcurl; do
+# The mixer is loaded when the audio device opens, so the binary does not name it: the package must.
+for runtime in libsdl2 libsdl2-mixer libbox2d libsqlite3 libcurl; do
   grep -q "$runtime" <<<"$depends" || fail "the package does not depend on $runtime"
 done
 grep -q -- '-dev' <<<"$depends" && fail "the package depends on a development package"
