@@ -22,6 +22,9 @@ int Reach(const TurnedCopy& copy) {
   return static_cast<int>(std::ceil(diagonal / 2.0)) + 3;
 }
 
+// At most this many copies are remembered, kept or not.
+constexpr size_t kMaxEntries = 1024;
+
 size_t Mix(size_t seed, uint64_t value) {
   return seed ^ (static_cast<size_t>(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
@@ -88,11 +91,16 @@ bool TransformedCopyCache::Draw(SDL_Renderer* renderer, SDL_Texture* source, uin
     seen_.erase(seen);
     Entry entry;
     entry.key = key;
-    const bool made = Make(renderer, source, key, copy, entry);
+    // One that cannot be kept whole stays SDL's to draw, without trying again.
+    if (!Make(renderer, source, key, copy, entry)) {
+      if (entry.texture) SDL_DestroyTexture(entry.texture);
+      entry = Entry{};
+      entry.key = key;
+      entry.drawnBySdl = true;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetViewport(renderer, &viewport);
     SDL_RenderSetClipRect(renderer, clip);
-    if (!made) return false;
     order_.push_front(entry);
     bytes_ += static_cast<size_t>(entry.width) * entry.height * 4;
     found = entries_.emplace(key, order_.begin()).first;
@@ -101,6 +109,7 @@ bool TransformedCopyCache::Draw(SDL_Renderer* renderer, SDL_Texture* source, uin
     order_.splice(order_.begin(), order_, found->second);
   }
   const Entry& entry = *found->second;
+  if (entry.drawnBySdl) return false;
   if (!entry.texture) return true;
   SDL_SetTextureColorMod(entry.texture, Color::Byte(copy.color.r), Color::Byte(copy.color.g),
                          Color::Byte(copy.color.b));
@@ -179,7 +188,7 @@ void TransformedCopyCache::Drop(Order::iterator at) {
 
 void TransformedCopyCache::Trim() {
   // The entry just drawn is at the front and stays.
-  while (bytes_ > budget_ && order_.size() > 1) Drop(std::prev(order_.end()));
+  while ((bytes_ > budget_ || order_.size() > kMaxEntries) && order_.size() > 1) Drop(std::prev(order_.end()));
 }
 
 void TransformedCopyCache::Forget(uint64_t textureId) {

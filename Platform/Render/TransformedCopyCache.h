@@ -56,6 +56,7 @@ class TransformedCopyCache {
   struct Entry {
     Key key;
     SDL_Texture* texture = nullptr;  // null: the copy shows nothing
+    bool drawnBySdl = false;         // it could not be kept whole
     // Where the kept pixels go, from the copy's whole-pixel corner as SDL places it.
     int offsetX = 0;
     int offsetY = 0;
