@@ -46,8 +46,16 @@ class Transform : public Component {
 
   bool WantsFrameCalls() const override { return false; }
 
+  // Whether this is a UI rectangle (a RectTransform). The canvas lays its whole tree out every
+  // frame, and a dynamic_cast per node was most of that walk.
+  bool isRect() const { return isRect_; }
+
   // The fields templates set.
   static const FieldTable& Fields();
+
+ protected:
+  // For the UI's rectangles only.
+  void MarkAsRect() { isRect_ = true; }
 
  private:
   friend class GameObject;
@@ -61,6 +69,7 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool isRect_ = false;
 };
 
 }  // namespace Platform

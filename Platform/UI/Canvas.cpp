@@ -28,7 +28,7 @@ float ScreenH() { return static_cast<float>(Application::screenHeight()); }
 
 }  // namespace
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 Vector2 Canvas::WorldToScreenPoint(Vector3 world) const {
   const float ppu = pixelsPerWorldUnit();
@@ -61,11 +61,13 @@ void Canvas::Refresh() {
     rect->SetLocalPosition({0, 0, rect->localPosition().z});
     rect->SetLocalRotation(0);
     rect->SetLocalScale({kCanvasRootScale, kCanvasRootScale, kCanvasRootScale});
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
+    // Each setter lays the whole tree out again; this runs every frame, so only what differs.
+    constexpr Vector2 kCentre{0.5f, 0.5f};
+    if (rect->anchorMin() != kCentre || rect->anchorMax() != kCentre) rect->SetAnchors(kCentre, kCentre);
+    if (rect->pivot() != kCentre) rect->SetPivot(kCentre);
+    if (rect->anchoredPosition() != Vector2{0, 0}) rect->SetAnchoredPosition({0, 0});
     const Vector2 size{ScreenW() / scaleFactor_, ScreenH() / scaleFactor_};
-    if (!(rect->sizeDelta() == size)) rect->SetSizeDelta(size);
+    if (rect->sizeDelta() != size) rect->SetSizeDelta(size);
   }
   rect->UpdateLayout();
 }

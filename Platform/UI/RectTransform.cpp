@@ -99,7 +99,7 @@ void RectTransform::UpdateLayout() {
 }
 
 Rect RectTransform::ParentRect() const {
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* parentRect = Of(parent());
   return parentRect ? parentRect->rect_ : Rect{};
 }
 
@@ -108,14 +108,13 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
   return {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
 }
 
-void RectTransform::AdoptLocalPosition() {
+void RectTransform::AdoptLocalPosition(const Rect& parent) {
   const Vector3 local = localPosition();
   if (!applied_ || (local.x == appliedLocal_.x && local.y == appliedLocal_.y)) return;
-  anchoredPosition_ = local.xy() - AnchorReference(ParentRect());
+  anchoredPosition_ = local.xy() - AnchorReference(parent);
 }
 
-void RectTransform::Apply(bool recurse) {
-  const Rect parent = ParentRect();
+void RectTransform::Apply(const Rect& parent, bool recurse) {
   const Vector2 size{parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                      parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   rect_ = Rect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
@@ -126,9 +125,9 @@ void RectTransform::Apply(bool recurse) {
   applied_ = true;
   if (!recurse) return;
   for (Transform* child : children())
-    if (auto* rect = dynamic_cast<RectTransform*>(child)) {
-      rect->AdoptLocalPosition();
-      rect->Apply(true);
+    if (RectTransform* rect = Of(child)) {
+      rect->AdoptLocalPosition(rect_);
+      rect->Apply(rect_, true);
     }
 }
 
@@ -139,7 +138,7 @@ GameObject* CreateUIObject(std::string name, Transform* parent) {
 }
 
 RectTransform* RectTransformOf(const GameObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  return object ? RectTransform::Of(object->transform()) : nullptr;
 }
 
 const FieldTable& RectTransform::Fields() {

@@ -22,6 +22,13 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  RectTransform() { MarkAsRect(); }
+  // `t` as a RectTransform, or null when it is a plain Transform (or null).
+  static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
@@ -60,8 +67,11 @@ class RectTransform : public Transform {
   Rect ParentRect() const;
   Vector2 AnchorReference(const Rect& parent) const;
   // A local position changed through Transform becomes the anchored position.
-  void AdoptLocalPosition();
-  void Apply(bool recurse);
+  void AdoptLocalPosition() { AdoptLocalPosition(ParentRect()); }
+  void AdoptLocalPosition(const Rect& parent);
+  void Apply(bool recurse) { Apply(ParentRect(), recurse); }
+  // Places this rectangle in `parent` (its parent's rectangle) and, with `recurse`, the ones below.
+  void Apply(const Rect& parent, bool recurse);
   void Changed() { Apply(true); }
 
   Vector2 anchorMin_{0.5f, 0.5f};

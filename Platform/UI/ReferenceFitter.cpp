@@ -15,13 +15,13 @@ float ReferenceFitter::ScaleFor(Vector2 parentSize) const {
 
 void ReferenceFitter::Update() {
   const RectTransform* rect = RectTransformOf(gameObject());
-  const auto* parent = rect ? dynamic_cast<const RectTransform*>(rect->parent()) : nullptr;
+  const auto* parent = rect ? RectTransform::Of(rect->parent()) : nullptr;
   if (parent && !(Vector2{parent->rect().width, parent->rect().height} == fittedFor)) Fit();
 }
 
 void ReferenceFitter::Fit() {
   RectTransform* rect = RectTransformOf(gameObject());
-  const auto* parent = rect ? dynamic_cast<const RectTransform*>(rect->parent()) : nullptr;
+  const auto* parent = rect ? RectTransform::Of(rect->parent()) : nullptr;
   if (!parent) return;
   const Rect whole = parent->rect();
   fittedFor = {whole.width, whole.height};

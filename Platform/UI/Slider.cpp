@@ -80,9 +80,9 @@ void Slider::ShowValue() {
 void Slider::FollowPointer(const PointerEventData& eventData) {
   // The area the value runs over: the handle's or the fill's parent, else the slider itself.
   const RectTransform* area = nullptr;
-  if (const RectTransform* handle = handleRect_.Get()) area = dynamic_cast<const RectTransform*>(handle->parent());
+  if (const RectTransform* handle = handleRect_.Get()) area = RectTransform::Of(handle->parent());
   if (!area)
-    if (const RectTransform* fill = fillRect_.Get()) area = dynamic_cast<const RectTransform*>(fill->parent());
+    if (const RectTransform* fill = fillRect_.Get()) area = RectTransform::Of(fill->parent());
   if (!area) area = RectTransformOf(gameObject());
   if (!area) return;
   Vector2 local;

@@ -11,7 +11,7 @@ void Collider2DAutoMatch::Awake() {
     Platform::Log::Error("没有添加BoxCollider2D组件");
     return;
   }
-  const auto* rect = dynamic_cast<const Platform::RectTransform*>(transform());
+  const auto* rect = Platform::RectTransform::Of(transform());
   if (!rect) return;
   const float width = rect->rect().width;
   const float height = rect->rect().height;
