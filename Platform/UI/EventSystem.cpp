@@ -1,6 +1,8 @@
 #include "Platform/UI/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/GameObject.h"
@@ -84,18 +86,40 @@ Rect ScreenBox(const Canvas& canvas, const RectTransform& rect) {
   return Rect::MinMax(min.x, min.y, max.x, max.y);
 }
 
+// What a raycast asks of a component's type.
+struct RaycastKind {
+  bool group = false;
+  bool mask = false;
+  bool graphic = false;
+};
+
+// Worked out once per type: a dynamic_cast of every component under the canvas, three times,
+// was most of a press.
+const RaycastKind& RaycastKindOf(const Component& c) {
+  static std::unordered_map<const std::type_info*, RaycastKind> kinds;
+  const std::type_info* type = &typeid(c);
+  auto it = kinds.find(type);
+  if (it == kinds.end())
+    it = kinds
+             .emplace(type, RaycastKind{dynamic_cast<const CanvasGroup*>(&c) != nullptr,
+                                        dynamic_cast<const RectMask2D*>(&c) != nullptr,
+                                        dynamic_cast<const Graphic*>(&c) != nullptr})
+             .first;
+  return it->second;
+}
+
 void CollectHits(const Transform& at, const Canvas& canvas, Vector2 point, std::vector<GameObject*>& hits) {
   GameObject* object = at.gameObject();
   if (!object->activeInHierarchy()) return;
   for (const auto& c : object->components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->blocksRaycasts) return;
-    if (dynamic_cast<const RectMask2D*>(c.get()))
-      if (const auto* rect = dynamic_cast<const RectTransform*>(&at); rect && !ScreenBox(canvas, *rect).Contains(point))
-        return;
+    const RaycastKind& kind = RaycastKindOf(*c);
+    if (kind.group && !static_cast<const CanvasGroup*>(c.get())->blocksRaycasts) return;
+    if (kind.mask)
+      if (const auto* rect = RectTransform::Of(&at); rect && !ScreenBox(canvas, *rect).Contains(point)) return;
   }
   for (const auto& c : object->components()) {
-    const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+    const auto* graphic = RaycastKindOf(*c).graphic ? static_cast<const Graphic*>(c.get()) : nullptr;
     if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->Raycast(point, canvas)) {
       hits.push_back(object);
       break;
