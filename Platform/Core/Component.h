@@ -66,6 +66,13 @@ class Component : public Object {
   virtual bool WantsContactStays() const { return false; }
   // WantsContactStays(), as noted when the component was added.
   bool hearsContactStays() const { return hearsContactStays_; }
+  // Whether the stays told to this component need their contact points (Collision2D's
+  // contactCount and contacts). Working them out for every touching pair on every step costs
+  // more than the rest of the dispatch; a component that only asks whom it touches says no
+  // and is told its stays with contactCount 0. Asked once, when the component is added.
+  virtual bool WantsStayContactPoints() const { return true; }
+  // Hears stays and wants their contact points, as noted when the component was added.
+  bool hearsStayContactPoints() const { return hearsStayContactPoints_; }
 
  private:
   friend class GameObject;
@@ -78,6 +85,7 @@ class Component : public Object {
   bool activeAndEnabled_ = false;
   bool destroyRequested_ = false;
   bool hearsContactStays_ = false;
+  bool hearsStayContactPoints_ = false;
 };
 
 }  // namespace Platform

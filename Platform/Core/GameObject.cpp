@@ -23,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->hearsContactStays_ = raw->WantsContactStays();
+  raw->hearsStayContactPoints_ = raw->hearsContactStays_ && raw->WantsStayContactPoints();
   if (raw->hearsContactStays_) stayHearers_.push_back(raw);
   components_.push_back(std::move(component));
   World::Current().RegisterComponent(raw);

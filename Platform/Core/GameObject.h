@@ -73,6 +73,12 @@ class GameObject : public Object {
   // The components that hear contact stays (WantsContactStays), in the order they were added.
   const std::vector<Component*>& stayHearers() const { return stayHearers_; }
   bool hearsContactStays() const { return !stayHearers_.empty(); }
+  // Whether one of them wants the stays' contact points.
+  bool hearsStayContactPoints() const {
+    for (const Component* hearer : stayHearers_)
+      if (hearer->hearsStayContactPoints()) return true;
+    return false;
+  }
 
  private:
   friend class Transform;

@@ -87,6 +87,11 @@ bool HearsStays(const Collider2D* collider, const Rigidbody2D* body) {
   return collider->gameObject()->hearsContactStays() || (body && body->gameObject()->hearsContactStays());
 }
 
+// Whether a side of a pair has a component that wants the contact points of its stays.
+bool HearsStayPoints(const Collider2D* collider, const Rigidbody2D* body) {
+  return collider->gameObject()->hearsStayContactPoints() || (body && body->gameObject()->hearsStayContactPoints());
+}
+
 // One touching contact of Box2D's list as the scan met it. Two steps whose lists are equal entry
 // for entry touch the same pairs in the same way.
 struct ScanEntry {
@@ -384,9 +389,13 @@ void PhysicsWorld::Impl::Describe(std::vector<ContactRecord>& records, bool reus
   for (ContactRecord& record : records) {
     b2Contact* contact = record.contact;
     if (record.trigger || record.phase == Phase::Exit) continue;
-    // Most of a resting board's pairs are stays that nobody hears.
-    if (record.phase == Phase::Stay && !HearsStays(record.a, record.bodyA) && !HearsStays(record.b, record.bodyB))
+    // Most pairs are stays whose points nobody wants (nobody hears them, or the hearers only
+    // ask whom they touch). Points left from before would be stale later.
+    if (record.phase == Phase::Stay && !HearsStayPoints(record.a, record.bodyA) &&
+        !HearsStayPoints(record.b, record.bodyB)) {
+      record.described = false;
       continue;
+    }
     // Box2D leaves the contacts of sleeping bodies as they are.
     if (reuse && record.described && SleptThrough(record.bodyA) && SleptThrough(record.bodyB)) continue;
     record.described = true;
@@ -445,7 +454,7 @@ void PhysicsWorld::Impl::TellSide(ContactRecord& record, bool toA) {
     const Vector2 bMinusA =
         record.phase == Phase::Enter ? record.impact : VelocityOf(record.bodyB) - VelocityOf(record.bodyA);
     collision.relativeVelocity = toA ? bMinusA : bMinusA * -1.0f;
-    collision.contactCount = record.pointCount;
+    collision.contactCount = record.described ? record.pointCount : 0;
     // The record's normal runs from a to b; the receiver is told the way it is pushed.
     const Vector2 normal = toA ? record.normal * -1.0f : record.normal;
     for (size_t i = 0; i < static_cast<size_t>(record.pointCount); ++i)

@@ -131,6 +131,39 @@ TEST_F(PhysicsContacts, AStaysContactPointFollowsABallThatWakesAndRolls) {
   EXPECT_GT(seen.GetContact(0).point.x, 0.3f);
 }
 
+// A pair whose hearers only ask whom they touch is told its stays without points. The points are
+// worked out afresh once someone wants them again, even for a pair that has slept since: not
+// the ones of before it rolled.
+TEST_F(PhysicsContacts, StaysWithoutPointsForHearersThatDoNotWantThem) {
+  struct Pointless : Grab {
+    bool WantsStayContactPoints() const override { return false; }
+  };
+  Wall("floor", {0, -0.5f}, {10, 1});
+  ball = Ball("ball", {0, 0.5f}, 0.5f);
+  const Collision2D& blind = ball->AddComponent<Pointless>()->stay;
+  Frames(5);
+  ASSERT_NE(blind.collider, nullptr) << "the stays still come";
+  EXPECT_EQ(blind.contactCount, 0);
+  Grab* first = ball->AddComponent<Grab>();
+  Frames(2);
+  ASSERT_GE(first->stay.contactCount, 1);
+  EXPECT_NEAR(first->stay.GetContact(0).point.x, 0, 0.01f);
+
+  Destroy(first);
+  Body(ball)->SetVelocity({2, 0});
+  Frames(30);
+  Body(ball)->SetVelocity({0, 0});
+  Body(ball)->SetAngularVelocity(0);
+  FramesUntil([&] { return Body(ball)->IsSleeping(); });
+  ASSERT_TRUE(Body(ball)->IsSleeping());
+  ASSERT_GT(Body(ball)->position().x, 0.3f);
+  const Collision2D& seen = ball->AddComponent<Grab>()->stay;
+  Frames(2);
+  EXPECT_TRUE(Body(ball)->IsSleeping());
+  ASSERT_GE(seen.contactCount, 1);
+  EXPECT_NEAR(seen.GetContact(0).point.x, Body(ball)->position().x, 0.01f) << "not the point from before it rolled";
+}
+
 TEST_F(PhysicsContacts, HooksRunAfterTheStepWithTheTransformsAlreadyWrittenBack) {
   DropBallOnFloor(3);
   struct Check : Component {

@@ -53,6 +53,8 @@ class FruitItem : public Platform::Component, public IFruitBody {
   bool WantsFrameCalls() const override { return false; }
   // Every touching pair is checked on every step: a pair whose lock ends while it touches merges.
   bool WantsContactStays() const override { return true; }
+  // The merge check asks only whom it touches.
+  bool WantsStayContactPoints() const override { return false; }
 
   void Init(E_FruitId fruitId);
   // The waiting fruit's pop-in from nothing to full size.
