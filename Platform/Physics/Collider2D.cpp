@@ -131,36 +131,6 @@ void Collider2D::MakeOwnBody(b2World& world) {
   syncedRotation_ = t->rotation();
 }
 
-namespace {
-
-// The circle a circle collider of `radius` at `offset` makes on its host body, placed there at
-// `origin`, turned by `angle` and scaled by `scale`.
-b2CircleShape PlacedCircle(Vector2 origin, float angle, Vector2 scale, Vector2 offset, float radius) {
-  const Vector2 center = origin + Rotate({offset.x * scale.x, offset.y * scale.y}, angle);
-  b2CircleShape circle;
-  const float largest = std::max(std::abs(scale.x), std::abs(scale.y));
-  circle.m_radius = std::max(kMinimumExtent, radius * largest);
-  circle.m_p.Set(center.x, center.y);
-  return circle;
-}
-
-}  // namespace
-
-bool Collider2D::ReshapeCircle(const Placement& placement) {
-  if (!fixture_ || shapeDirty_ || fixture_->GetType() != b2Shape::e_circle) return false;
-  const Shape shape = LocalShape();
-  if (shape.kind != Shape::Kind::Circle) return false;
-  const b2CircleShape placed = PlacedCircle(placement.origin, placement.angle, placement.scale, offset_, shape.radius);
-  auto* circle = static_cast<b2CircleShape*>(fixture_->GetShape());
-  circle->m_radius = placed.m_radius;
-  circle->m_p = placed.m_p;
-  // Setting the body where it stands refits the fixture's broad-phase box to the new circle.
-  b2Body* host = fixture_->GetBody();
-  host->SetTransform(host->GetPosition(), host->GetAngle());
-  built_ = placement;
-  return true;
-}
-
 void Collider2D::BuildFixture(const Placement& placement) {
   b2Body* host = HostBody();
   const Shape shape = LocalShape();
@@ -170,7 +140,9 @@ void Collider2D::BuildFixture(const Placement& placement) {
   b2PolygonShape box;
   b2FixtureDef def;
   if (shape.kind == Shape::Kind::Circle) {
-    circle = PlacedCircle(placement.origin, placement.angle, placement.scale, offset_, shape.radius);
+    const float scale = std::max(std::abs(placement.scale.x), std::abs(placement.scale.y));
+    circle.m_radius = std::max(kMinimumExtent, shape.radius * scale);
+    circle.m_p.Set(center.x, center.y);
     def.shape = &circle;
   } else {
     const float hx = std::max(kMinimumExtent, 0.5f * std::abs(shape.size.x * placement.scale.x));

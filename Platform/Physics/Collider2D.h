@@ -87,9 +87,6 @@ class Collider2D : public Component {
   // A static collider's own body, made at the transform's pose.
   void MakeOwnBody(b2World& world);
   void BuildFixture(const Placement& placement);
-  // Moves and resizes a circle's fixture to `placement` where it stands, keeping its contacts
-  // (a fruit growing after a merge): false when the shape is not a circle or must be made anew.
-  bool ReshapeCircle(const Placement& placement);
   // Drops the fixture and the own body, if any.
   void DestroyFixture();
 

@@ -261,13 +261,6 @@ void PhysicsWorld::Impl::Attach(Collider2D* collider) {
 }
 
 void PhysicsWorld::Impl::Rebuild(Collider2D* collider, const Collider2D::Placement& placement) {
-  if (collider->ReshapeCircle(placement)) {
-    b2Body* host = collider->fixture_->GetBody();
-    if (collider->attachedBody_) collider->attachedBody_->massDirty_ = true;
-    host->SetAwake(true);
-    if (host->IsEnabled()) WakeRegion(collider->fixture_->GetAABB(0));
-    return;
-  }
   if (b2Fixture* old = collider->fixture_) {
     WakeContactsOf(old->GetBody(), old);
     old->GetBody()->DestroyFixture(old);

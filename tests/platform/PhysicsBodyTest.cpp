@@ -233,20 +233,6 @@ TEST_F(PhysicsBodies, AGrowingCirclePushesItsNeighbourWithoutEndingItsContacts) 
       << "rebuilding a shape does not end its contacts";
 }
 
-TEST_F(PhysicsBodies, ACircleThatGrowsAtOnceTouchesItsNewNeighboursOnTheNextStep) {
-  NoGravity();
-  GameObject* grower = Ball("grower", {0, 0}, 0.5f);
-  Ball("neighbour", {1.4f, 0}, 0.5f);
-  ContactLog* log = Listen(grower);
-  Frames(2);
-  ASSERT_TRUE(log->Changes().empty());
-  // Twice the size in one frame: the circles now overlap by 0.1, far past the margin the broad
-  // phase keeps around the small circle.
-  grower->transform()->SetLocalScale(Vector3::one() * 2);
-  Frames(1);
-  EXPECT_EQ(log->Changes(), (std::vector<std::string>{"enter neighbour"}));
-}
-
 TEST_F(PhysicsBodies, APulsingWallWakesAndPushesWhatRestsOnIt) {
   GameObject* floor = Wall("floor", {0, -0.5f}, {20, 1});
   GameObject* piece = Ball("piece", {0, 0.5f}, 0.5f);
