@@ -7,6 +7,14 @@
 namespace Platform {
 namespace {
 
+// Logs when a page is not the size its table gives (`file` names it where the atlas has several).
+void CheckPageSize(const std::string& atlas, const std::string& file, int width, int height, const Texture& page) {
+  if (page.width() == width && page.height() == height) return;
+  Log::Error("Sprite atlas '" + atlas + "': the table is for a " + std::to_string(width) + "x" +
+             std::to_string(height) + " page" + (file.empty() ? "" : " " + file) + ", the page is " +
+             std::to_string(page.width()) + "x" + std::to_string(page.height()));
+}
+
 bool Number(const nlohmann::json& frame, const char* key, float& out, bool required) {
   const auto it = frame.find(key);
   if (it == frame.end()) return !required;
@@ -58,11 +66,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
   if (page) {
     const auto width = doc.find("width");
     const auto height = doc.find("height");
-    if (width != doc.end() && height != doc.end() && width->is_number() && height->is_number() &&
-        (width->get<int>() != page->width() || height->get<int>() != page->height()))
-      Log::Error("Sprite atlas '" + atlas->name() + "': the table is for a " + std::to_string(width->get<int>()) + "x" +
-                 std::to_string(height->get<int>()) + " page, the page is " + std::to_string(page->width()) + "x" +
-                 std::to_string(page->height()));
+    if (width != doc.end() && height != doc.end() && width->is_number() && height->is_number())
+      CheckPageSize(atlas->name(), "", width->get<int>(), height->get<int>(), *page);
     atlas->pages_.push_back({page->name(), page->width(), page->height(), page, {}});
   } else {
     const auto pages = doc.find("pages");
@@ -137,10 +142,7 @@ std::shared_ptr<Texture> SpriteAtlas::PageTexture(Page& page) const {
   }
   std::shared_ptr<Texture> texture = Texture::FromEncoded(page.file, std::move(*bytes));
   if (!texture) return nullptr;
-  if (texture->width() != page.width || texture->height() != page.height)
-    Log::Error("Sprite atlas '" + name() + "': the table is for a " + std::to_string(page.width) + "x" +
-               std::to_string(page.height) + " page " + page.file + ", the page is " +
-               std::to_string(texture->width()) + "x" + std::to_string(texture->height()));
+  CheckPageSize(name(), page.file, page.width, page.height, *texture);
   page.used = texture;
   return texture;
 }

@@ -91,6 +91,22 @@ std::vector<unsigned char> Png(int width, int height, const std::vector<uint8_t>
   return png;
 }
 
+TEST(SpriteAtlases, APageOfAnotherSizeThanItsTableSaysIsLogged) {
+  LogRecorder log;
+  EXPECT_TRUE(SpriteAtlas::FromJson("One", R"({"frames":{"a":{"x":0,"y":0,"w":2,"h":2}},"width":64,"height":64})",
+                                    Page(128, 64)));
+  const auto paged = SpriteAtlas::FromTable(
+      "Paged",
+      R"({"pages":[{"file":"p0.png","width":8,"height":8}],"frames":{"a":{"x":0,"y":0,"w":2,"h":2,"page":0}}})",
+      [](const std::string&) { return std::optional(Png(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255))); });
+  ASSERT_TRUE(paged);
+  paged->GetSprite("a");
+  EXPECT_EQ(log.errors(), (std::vector<std::string>{
+                              "Sprite atlas 'One': the table is for a 64x64 page, the page is 128x64",
+                              "Sprite atlas 'Paged': the table is for a 8x8 page p0.png, the page is 4x4",
+                          }));
+}
+
 TEST(Textures, TransparentPixelsTwoStepsFromAShapeTakeItsColour) {
   constexpr int kWidth = 9;
   constexpr int kHeight = 5;
