@@ -270,8 +270,10 @@ void PhysicsWorld::Impl::Rebuild(Collider2D* collider, const Collider2D::Placeme
   b2Body* host = collider->fixture_->GetBody();
   if (collider->attachedBody_) collider->attachedBody_->massDirty_ = true;
   host->SetAwake(true);
-  // A shape that grew may now overlap sleeping neighbours; wake them so they are pushed.
-  if (host->IsEnabled()) WakeRegion(collider->fixture_->GetAABB(0));
+  // A shape that grew may now overlap sleeping neighbours. An awake host's new contacts wake
+  // them in the step, as soon as they touch; a static host is never awake, so Box2D would leave
+  // both asleep in each other: wake what its shape now covers.
+  if (host->IsEnabled() && !host->IsAwake()) WakeRegion(collider->fixture_->GetAABB(0));
 }
 
 void PhysicsWorld::Impl::WakeContactsOf(const b2Body* body, const b2Fixture* only) {

@@ -244,6 +244,20 @@ TEST_F(PhysicsBodies, APulsingWallWakesAndPushesWhatRestsOnIt) {
   EXPECT_NEAR(Body(piece)->position().y, 0.65f, 0.02f);
 }
 
+// A static shape is never awake, so nothing in the step would wake a sleeping piece it grows
+// into without having touched it before.
+TEST_F(PhysicsBodies, AWallGrowingIntoASleepingPieceItDidNotTouchPushesIt) {
+  Wall("floor", {0, -0.5f}, {20, 1});
+  GameObject* post = Wall("post", {0, 1}, {1, 2});
+  GameObject* piece = Ball("piece", {2, 0.5f}, 0.5f);
+  FramesUntil([&] { return Body(piece)->IsSleeping(); });
+  ASSERT_TRUE(Body(piece)->IsSleeping());
+  // Three and a half times as wide: its right side moves from 0.5 to 1.75, into the piece.
+  post->transform()->SetLocalScale({3.5f, 1, 1});
+  Frames(30);
+  EXPECT_GT(Body(piece)->position().x, 2.2f) << "pushed out of the post";
+}
+
 TEST_F(PhysicsBodies, TakingASupportAwayWakesWhatRestsOnIt) {
   Wall("floor", {0, -0.5f}, {20, 1});
   GameObject* crate = Crate("crate", {0, 0.5f}, {2, 1});
