@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libssl-dev openssl
-  libpugixml-dev nlohmann-json3-dev libgif-dev libcairo2-dev libpng-dev zlib1g-dev
+  libpugixml-dev nlohmann-json3-dev libgif-dev libcairo2-dev libpng-dev libdeflate-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core python3
 )

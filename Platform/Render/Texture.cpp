@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Platform/Core/Log.h"
+#include "Platform/Render/PngDecoder.h"
 #include "Platform/Render/SdlLibraries.h"
 #include "Platform/Render/TransparentBleed.h"
 
@@ -69,8 +70,7 @@ PngTraits ReadPngTraits(const unsigned char* data, size_t size) {
       return traits;
     }
     if (std::memcmp(type, TransparentBleed::kPngChunk, 4) == 0) traits.bled = true;
-    for (const char* colourChunk : {"gAMA", "sRGB", "iCCP", "cHRM", "sBIT", "PLTE", "tRNS"})
-      if (std::memcmp(type, colourChunk, 4) == 0) plain = false;
+    if (PngDecoder::ChangesColours(type)) plain = false;
     if (length > size) break;
     at += 12 + static_cast<size_t>(length);
   }
@@ -113,7 +113,14 @@ std::optional<std::vector<uint8_t>> DecodeRgba(const std::string& name, const un
   }
   const PngTraits traits = ReadPngTraits(data, size);
   if (traits.plain) {
-    auto pixels = DecodePlainPng(name, data, size, width, height);
+    std::optional<std::vector<uint8_t>> pixels;
+    if (auto fast = PngDecoder::Decode(data, size)) {
+      width = fast->width;
+      height = fast->height;
+      pixels = std::move(fast->rgba);
+    } else {
+      pixels = DecodePlainPng(name, data, size, width, height);
+    }
     if (pixels && !traits.bled) TransparentBleed::Apply(*pixels, width, height);
     return pixels;
   }
