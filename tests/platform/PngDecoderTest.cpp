@@ -119,7 +119,8 @@ TEST(PngDecoding, EveryFilterAndLayoutGivesLibpngsBytes) {
   };
   for (const PngLayout& layout : layouts) {
     SCOPED_TRACE(layout.what);
-    const std::vector<unsigned char> file = LibpngEncode(layout, Picture(layout.width, layout.height, layout.alpha ? 4 : 3));
+    const std::vector<unsigned char> file =
+        LibpngEncode(layout, Picture(layout.width, layout.height, layout.alpha ? 4 : 3));
     const std::vector<uint8_t> expected = LibpngDecode(file);
     ASSERT_FALSE(expected.empty());
     const auto decoded = PngDecoder::Decode(file.data(), file.size());
@@ -178,7 +179,8 @@ TEST(PngDecoding, ATextureOfAFileTheFastPathDeclinesStillDecodesOrSaysWhy) {
   const std::vector<uint8_t> pixels = Picture(16, 8, 4);
   std::vector<uint8_t> opaque = pixels;
   for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;  // no bleeding to account for
-  const auto interlaced = Texture::Decode("interlaced", LibpngEncode({"", 16, 8, true, PNG_ALL_FILTERS, 8192, true}, opaque));
+  const auto interlaced =
+      Texture::Decode("interlaced", LibpngEncode({"", 16, 8, true, PNG_ALL_FILTERS, 8192, true}, opaque));
   ASSERT_TRUE(interlaced);
   EXPECT_TRUE(interlaced->pixels() == opaque) << "libpng still reads what the fast path leaves";
 
