@@ -45,7 +45,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromTable(std::string name, std::strin
   // Cheaper than parsing twice: a table of several pages names them.
   if (json.find("\"pages\"") != std::string_view::npos)
     return Parse(std::move(name), json, nullptr, std::move(readPage));
-  const auto bytes = readPage(name + ".png");
+  auto bytes = readPage(name + ".png");
   if (!bytes) {
     Log::Error("Sprite atlas '" + name + "' has no page " + name + ".png");
     return nullptr;
@@ -135,7 +135,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
 std::shared_ptr<Texture> SpriteAtlas::PageTexture(Page& page) const {
   if (page.kept) return page.kept;
   if (auto texture = page.used.lock()) return texture;
-  const auto bytes = readPage_ ? readPage_(page.file) : std::nullopt;
+  auto bytes = readPage_ ? readPage_(page.file) : std::nullopt;
   if (!bytes) {
     Log::Error("Sprite atlas '" + name() + "': its page " + page.file + " cannot be read");
     return nullptr;

@@ -68,6 +68,8 @@ std::vector<unsigned char> PngWriter::Encode(const Canvas& canvas, int level) {
                PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, level);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  // The image data in one chunk: the game inflates it where it lies instead of joining chunks.
+  png_set_compression_buffer_size(png, static_cast<size_t>(width) * height * 4 + height);
   png_write_info(png, info);
   png_write_chunk(png, reinterpret_cast<png_const_bytep>(Platform::TransparentBleed::kPngChunk), nullptr, 0);
   for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * width * 4);
