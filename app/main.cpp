@@ -17,6 +17,7 @@
 #include "Platform/Host/DesktopHost.h"
 #include "Platform/Host/EngineSetup.h"
 #include "Platform/Host/HeadlessHost.h"
+#include "Platform/Host/ProcessMemory.h"
 #include "Platform/Net/WebRequest.h"
 #include "Platform/Prefs/PlayerPrefs.h"
 #include "ScriptRunner.h"
@@ -132,6 +133,7 @@ int RunWindow(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Platform::ProcessMemory::KeepLargeBlocks();
   CommandLine options;
   std::string error;
   if (!CommandLine::Parse(argc, argv, options, error)) {
