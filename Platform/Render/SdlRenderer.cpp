@@ -71,9 +71,10 @@ struct SdlRenderer::Uploads {
         entry.texture, source.filterMode == Texture::FilterMode::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_UpdateTexture(entry.texture, nullptr, source.pixels().data(), source.width() * 4);
     entry.version = source.version();
-    // The driver keeps its own copy; one decoded from a file can be decoded again if needed.
-    // SDL's software path keeps the pixels, which drawing there may read.
-    if (!softwareRaster) source.ReleasePixels();
+    // The driver keeps its own copy (SDL's software renderer too, in a surface of its own; nothing
+    // drawn reads the texture's pixels after this); one decoded from a file is decoded again if
+    // needed.
+    source.ReleasePixels();
     return entry.texture;
   }
 

@@ -70,6 +70,43 @@ TEST_F(RenderAssets, ABundleGivesAtlasesTexturesAndFonts) {
   EXPECT_GT(font->MeasureWidth("Fruit", 40), 0);
 }
 
+TEST_F(RenderAssets, APageDrawnInSoftwareLetsItsPixelsGoAndDrawsTheSameInTheNextRenderer) {
+  RenderAssetTypes::Register();
+  BundleBuilder bundles;
+  bundles.File("spriteatlas", "UIAtlas.png", PagePng())
+      .File("spriteatlas", "UIAtlas.json", R"({"frames":{"all":{"x":0,"y":0,"w":64,"h":32}},"width":64,"height":32})")
+      .Pack();
+  const auto bundle = AssetBundle::LoadFromFile(bundles.BundlePath("spriteatlas"));
+  ASSERT_TRUE(bundle);
+  const auto atlas = bundle->LoadAsset<SpriteAtlas>("UIAtlas");
+  ASSERT_TRUE(atlas);
+  const auto sprite = atlas->GetSprite("all");
+  ASSERT_TRUE(sprite);
+  const Texture& page = *sprite->texture();
+
+  // Two renderers one after the other, as two screenshots are taken.
+  std::vector<uint8_t> shots[2];
+  for (std::vector<uint8_t>& shot : shots) {
+    SoftwareRenderer screen(64, 32);
+    const Vertex corners[] = {{0, 0, Color::White(), 0, 0},
+                              {64, 0, Color::White(), 1, 0},
+                              {64, 32, Color::White(), 1, 1},
+                              {0, 32, Color::White(), 0, 1}};
+    const int quad[] = {0, 1, 2, 0, 2, 3};
+    screen.DrawTriangles(&page, corners, quad);
+    screen.Present();
+    EXPECT_FALSE(page.pixelsInMemory()) << "SDL holds its own copy; the file's bytes give them again";
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(screen.ReadPixels(shot, width, height));
+  }
+  EXPECT_EQ(shots[1], shots[0]);
+  // RGBA of a pixel in each half: green on the left, red on the right.
+  EXPECT_EQ(shots[0][(10 * 64 + 8) * 4 + 1], 255);
+  EXPECT_EQ(shots[0][(10 * 64 + 50) * 4 + 0], 255);
+  EXPECT_TRUE(log.errors().empty());
+}
+
 TEST_F(RenderAssets, TheUiFontComesFromTheContentWhenItIsThere) {
   Font::SetDefault(nullptr);
   Application::SetStreamingAssetsPath(dataFolder.File("no-content"));
