@@ -1,13 +1,14 @@
 #include "Platform/Assets/AssetBundle.h"
 
+#include <libdeflate.h>
 #include <sqlite3.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -96,9 +97,12 @@ struct Archive {
       // Stored smaller than its size: zlib-compressed, as the archive format has it.
       std::vector<unsigned char> packed(static_cast<size_t>(storedBytes));
       if (!ReadBlob(stored, rowid, packed.data(), storedBytes, error)) return std::nullopt;
-      uLongf length = static_cast<uLongf>(size);
-      if (uncompress(bytes.data(), &length, packed.data(), static_cast<uLong>(storedBytes)) != Z_OK ||
-          length != static_cast<uLongf>(size)) {
+      // libdeflate inflates in one go, about twice as fast as zlib; it fails unless the data
+      // fills exactly the size the row gives.
+      const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+          libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+      if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), bytes.data(),
+                                                  bytes.size(), nullptr) != LIBDEFLATE_SUCCESS) {
         error = "entry '" + stored + "' does not decompress";
         return std::nullopt;
       }

@@ -344,6 +344,25 @@ TEST_F(AssetBundleTest, AnEntryWithADamagedRowReadsAsNothingWithAClearError) {
   }
 }
 
+TEST_F(AssetBundleTest, ACompressedEntryThatInflatesToAnotherSizeThanItsRowSaysReadsAsNothing) {
+  for (const char* update : {"UPDATE sqlar SET sz = sz + 1 WHERE name = 'Long.txt'",
+                             "UPDATE sqlar SET sz = sz - 1 WHERE name = 'Long.txt'"}) {
+    SCOPED_TRACE(update);
+    bundles.Pack(true);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(bundles.BundlePath("ui").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, update, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    auto ui = AssetBundle::LoadFromFile(bundles.BundlePath("ui"));
+    ASSERT_TRUE(ui);
+    const size_t before = log.errors().size();
+    EXPECT_FALSE(ui->LoadAsset<TextAsset>("Long"));
+    ASSERT_EQ(log.errors().size(), before + 1);
+    EXPECT_NE(log.errors().back().find("entry 'Long.txt' does not decompress"), std::string::npos)
+        << log.errors().back();
+  }
+}
+
 TEST_F(AssetBundleTest, AFileThatMatchesItsChecksumButIsNoArchiveIsRefused) {
   bundles.Pack();
   bundles.Spoil("ui", BundleBuilder::Damage::NotSqlite);
