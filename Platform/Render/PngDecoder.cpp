@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "Platform/Render/Texture.h"
+
 namespace Platform {
 namespace {
 
@@ -25,6 +27,13 @@ uint32_t BigEndian32(const unsigned char* p) {
 // A chunk's checksum covers its type and data.
 bool ChecksumHolds(const unsigned char* chunk, uint32_t length) {
   return libdeflate_crc32(0, chunk + 4, size_t{4} + length) == BigEndian32(chunk + 8 + length);
+}
+
+// libpng refuses a chunk whose type is not four ASCII letters.
+bool IsChunkType(const unsigned char* type) {
+  for (int i = 0; i < 4; ++i)
+    if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z'))) return false;
+  return true;
 }
 
 // Critical chunks have an upper-case first letter; libpng refuses those it does not know.
@@ -100,6 +109,7 @@ bool FindImageData(const unsigned char* data, size_t size, ImageData& found) {
     if (length > size - at - 12) return false;
     const unsigned char* chunk = data + at;
     const unsigned char* type = chunk + 4;
+    if (!IsChunkType(type)) return false;
     if (std::memcmp(type, "IDAT", 4) == 0) {
       if (!ChecksumHolds(chunk, length)) return false;
       parts.emplace_back(chunk + 8, length);
@@ -149,8 +159,13 @@ bool Handles(const unsigned char* data, size_t size) {
   const unsigned char compression = data[26];
   const unsigned char filtering = data[27];
   const unsigned char interlace = data[28];
-  return BigEndian32(data + 16) > 0 && BigEndian32(data + 20) > 0 && depth == 8 && Channels(data) != 0 &&
-         compression == 0 && filtering == 0 && interlace == 0 && ChecksumHolds(data + 8, 13);
+  // The sides reach 2^32 - 1, where rows times row bytes wrap round: the caps hold here too.
+  const uint64_t width = BigEndian32(data + 16);
+  const uint64_t height = BigEndian32(data + 20);
+  const bool withinCaps = width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide &&
+                          width * height <= static_cast<uint64_t>(Texture::kMaxPixels);
+  return withinCaps && depth == 8 && Channels(data) != 0 && compression == 0 && filtering == 0 && interlace == 0 &&
+         ChecksumHolds(data + 8, 13);
 }
 
 }  // namespace
@@ -170,6 +185,13 @@ std::optional<PngDecoder::Image> PngDecoder::Decode(const unsigned char* data, s
   // Each row comes with its filter byte in front.
   const size_t inflatedBytes = height * (rowBytes + 1);
   const size_t rgbaBytes = width * height * 4;
+
+  // zlib, and so libpng, keeps only the window a stream's header names and refuses a match from
+  // farther back; libdeflate reaches back anywhere. A window short of deflate's own (32 KiB) and of
+  // the whole image is left to libpng to judge.
+  if (compressed.size < 2) return std::nullopt;
+  const size_t window = size_t{1} << ((compressed.bytes[0] >> 4) + 8);
+  if (window < 32768 && window < inflatedBytes) return std::nullopt;
 
   image.rgba.resize(std::max(inflatedBytes, rgbaBytes));
   const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());

@@ -25,7 +25,7 @@ class PngDecoder {
   // Whether a chunk of this type asks for colours other than the stored bytes (gamma, a colour
   // space, a palette, transparency): libpng applies those, so such files go to it.
   static bool ChangesColours(const unsigned char* type);
-  // The pixels, or nothing when declined (the caller has checked the size caps).
+  // The pixels, or nothing when declined; an image over the texture's size caps is declined.
   static std::optional<Image> Decode(const unsigned char* data, size_t size);
 };
 

@@ -101,6 +101,40 @@ void RewriteChecksum(std::vector<unsigned char>& file, size_t chunk) {
   for (int i = 0; i < 4; ++i) file[chunk + 8 + length + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
 }
 
+void AppendChunk(std::vector<unsigned char>& file, const char* type, const std::vector<unsigned char>& data) {
+  const size_t at = file.size();
+  const uint32_t length = static_cast<uint32_t>(data.size());
+  for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<unsigned char>(length >> shift));
+  file.insert(file.end(), type, type + 4);
+  file.insert(file.end(), data.begin(), data.end());
+  file.resize(file.size() + 4);
+  RewriteChecksum(file, at);
+}
+
+// A file of one image data chunk holding `stream`, with `before` (whole chunks) ahead of it.
+std::vector<unsigned char> PngFile(uint32_t width, uint32_t height, bool alpha,
+                                   const std::vector<unsigned char>& stream,
+                                   const std::vector<unsigned char>& before = {}) {
+  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<unsigned char> header;
+  for (const uint32_t value : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<unsigned char>(value >> shift));
+  header.insert(header.end(), {8, static_cast<unsigned char>(alpha ? 6 : 2), 0, 0, 0});
+  AppendChunk(file, "IHDR", header);
+  file.insert(file.end(), before.begin(), before.end());
+  AppendChunk(file, "IDAT", stream);
+  AppendChunk(file, "IEND", {});
+  return file;
+}
+
+std::vector<unsigned char> ZlibStream(const std::vector<unsigned char>& inflated) {
+  uLongf size = compressBound(inflated.size());
+  std::vector<unsigned char> stream(size);
+  compress2(stream.data(), &size, inflated.data(), inflated.size(), 9);
+  stream.resize(size);
+  return stream;
+}
+
 }  // namespace
 
 TEST(PngDecoding, EveryFilterAndLayoutGivesLibpngsBytes) {
@@ -193,4 +227,75 @@ TEST(PngDecoding, ATextureOfAFileTheFastPathDeclinesStillDecodesOrSaysWhy) {
   EXPECT_EQ(page->GetPixel(3, 3), Color::Clear()) << "a page that does not decode stays transparent";
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("Texture 'damaged': cannot decode the image"), std::string::npos) << log.errors()[0];
+}
+
+TEST(PngDecoding, SizesOverTheTextureCapsAreRefusedWhateverTheData) {
+  struct Case {
+    const char* what;
+    uint32_t width;
+    uint32_t height;
+    std::vector<unsigned char> inflated;
+  };
+  const Case cases[] = {
+      {"one pixel too wide", Texture::kMaxSide + 1, 1, std::vector<unsigned char>(1 + 3 * (Texture::kMaxSide + 1))},
+      {"one pixel too tall", 1, Texture::kMaxSide + 1, std::vector<unsigned char>(4 * (Texture::kMaxSide + 1))},
+      {"sides within, pixels over", Texture::kMaxSide, Texture::kMaxPixels / Texture::kMaxSide + 1, {0, 0, 0}},
+      {"wider than an int", 0x80000000u, 1, {0, 0, 0}},
+      // Rows times row bytes wrap round to the two bytes the data holds.
+      {"the largest sides a header holds", 0xffffffffu, 0xffffffffu, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<unsigned char> file = PngFile(c.width, c.height, false, ZlibStream(c.inflated));
+    EXPECT_FALSE(PngDecoder::Decode(file.data(), file.size()));
+  }
+}
+
+// Whatever the fast path reads, libpng must read the same: so what libpng refuses it declines.
+TEST(PngDecoding, FilesLibpngRefusesAreNotReadFast) {
+  const int width = 30;
+  const int height = 8;
+  const std::vector<unsigned char> rows = [&] {
+    std::vector<unsigned char> bytes;
+    const std::vector<uint8_t> pixels = Picture(width, height, 3);
+    for (int y = 0; y < height; ++y) {
+      bytes.push_back(0);
+      bytes.insert(bytes.end(), pixels.begin() + y * width * 3, pixels.begin() + (y + 1) * width * 3);
+    }
+    return bytes;
+  }();
+  const std::vector<unsigned char> stream = ZlibStream(rows);
+  const std::vector<unsigned char> good = PngFile(width, height, false, stream);
+  ASSERT_FALSE(LibpngDecode(good).empty());
+  ASSERT_TRUE(PngDecoder::Decode(good.data(), good.size()));
+
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> file;
+  };
+  const auto withChunk = [&](const char* type) {
+    std::vector<unsigned char> chunk;
+    AppendChunk(chunk, type, {'f', 'r', 'u', 'i', 't'});
+    return PngFile(width, height, false, stream, chunk);
+  };
+  // Identical rows, each matched a row (301 bytes) back: past the smallest window a stream can
+  // say it needs (256 bytes), which zlib then holds it to.
+  std::vector<unsigned char> repeated;
+  for (int y = 0; y < 4; ++y) {
+    repeated.push_back(0);
+    repeated.insert(repeated.end(), rows.begin() + 1, rows.begin() + 1 + 300);
+  }
+  std::vector<unsigned char> smallWindow = ZlibStream(repeated);
+  smallWindow[0] = 0x08;
+  smallWindow[1] = 0x1d;
+  const Case cases[] = {
+      {"a chunk type ending in a control byte", withChunk("tEX\x05")},
+      {"a chunk type starting with a sign", withChunk("#EXt")},
+      {"matches farther back than the window the stream says it keeps", PngFile(100, 4, false, smallWindow)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(LibpngDecode(c.file).empty()) << "libpng reads it after all";
+    EXPECT_FALSE(PngDecoder::Decode(c.file.data(), c.file.size()));
+  }
 }
