@@ -441,7 +441,16 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view
   const auto [entry, decoder] = file_->Resolve(assetName, type);
   if (!entry) {
     // Nothing to read, but the answer still comes on the next frame like any other.
-    AssetWorker::Dispatch([] {}, [request] { request->Finish(); });
+    AssetWorker::Answer([request] { request->Finish(); });
+    return request;
+  }
+  if (auto asset = file_->Loaded(*decoder, *entry)) {
+    // Read before: the answer is known, and comes when a read would have.
+    AssetWorker::Answer([file = file_, request, asset = std::move(asset)]() mutable {
+      // Unloaded while in flight: nothing, as for a read.
+      if (file->OpenArchive()) request->asset = std::move(asset);
+      request->Finish();
+    });
     return request;
   }
   auto result = std::make_shared<Result>();

@@ -50,9 +50,24 @@ void AssetWorker::Dispatch(std::function<void()> work, std::function<void()> don
   ForCurrentEngine()->Submit(Job{std::move(work), std::move(done)});
 }
 
+void AssetWorker::Answer(std::function<void()> done) {
+  if (!Engine::Exists()) {
+    done();
+    return;
+  }
+  ForCurrentEngine()->Submit(Job{nullptr, std::move(done)});
+}
+
 void AssetWorker::Submit(Job job) {
   {
     std::lock_guard lock(mutex_);
+    // Nothing queued or running: every earlier completion is waiting in `finished_` already, so
+    // one without work can join them without a round trip through the worker (a wake-up and a
+    // wait on each side, a context switch each when both threads share a core).
+    if (!job.work && pending_.empty() && !busy_) {
+      finished_.push_back(std::move(job.done));
+      return;
+    }
     pending_.push_back(std::move(job));
   }
   wake_.notify_one();
@@ -68,7 +83,7 @@ void AssetWorker::Loop() {
     busy_ = true;
     lock.unlock();
     try {
-      job.work();
+      if (job.work) job.work();
     } catch (const std::exception& error) {
       Log::Error(std::string("Asset work stopped by an exception: ") + error.what());
     }

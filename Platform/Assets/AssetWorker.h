@@ -24,6 +24,10 @@ class AssetWorker : public EngineSubsystem {
   // Runs `work` on the worker of the running engine and `done` on the main thread afterwards.
   // Without an engine there are no frames to wait for: both run at once, in the call.
   static void Dispatch(std::function<void()> work, std::function<void()> done);
+  // Runs `done` on the main thread when a job handed over now would complete, in the same order
+  // with the jobs around it, for an answer known already (an asset read before). The worker is
+  // not woken for it unless earlier work is still waiting there.
+  static void Answer(std::function<void()> done);
 
   void LateStep() override;
 

@@ -2,12 +2,16 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <future>
+#include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "BundleBuilder.h"
 #include "Platform/Assets/AssetBundle.h"
 #include "Platform/Assets/AssetBundleManifest.h"
+#include "Platform/Assets/AssetWorker.h"
 #include "Platform/Core/AssetTypeRegistry.h"
 #include "Platform/Core/RawAsset.h"
 #include "Platform/Core/TextAsset.h"
@@ -178,6 +182,30 @@ TEST_F(AssetBundleTest, AnAssetIsDecodedOnceWhileItsBundleIsOpen) {
   const auto again = reopened->LoadAsset<FakeImage>("FruitAtlas");
   ASSERT_TRUE(again);
   EXPECT_NE(again, first) << "a bundle opened again reads afresh";
+}
+
+TEST_F(AssetBundleTest, AnAnswerKnownAlreadyComesOnTheNextFrameInTurnWithTheWorkBeforeIt) {
+  std::vector<std::string> done;
+  Platform::AssetWorker::Answer([&] { done.push_back("first answer"); });
+  // The work is still running when the answer after it is handed over.
+  std::promise<void> release;
+  Platform::AssetWorker::Dispatch([held = release.get_future().share()] { held.wait(); },
+                                  [&] { done.push_back("work"); });
+  Platform::AssetWorker::Answer([&] { done.push_back("answer after the work"); });
+  release.set_value();
+  EXPECT_TRUE(done.empty()) << "nothing completes within the call";
+  Frames(1);
+  EXPECT_EQ(done, (std::vector<std::string>{"first answer", "work", "answer after the work"}));
+
+  // A read of an asset read before is such an answer.
+  bundles.Pack();
+  auto ui = Open("ui");
+  ASSERT_TRUE(ui->LoadAsset<TextAsset>("MainPanel"));
+  auto again = ui->LoadAssetAsync("MainPanel", AssetType::Of<TextAsset>());
+  EXPECT_FALSE(again->isDone);
+  Frames(1);
+  ASSERT_TRUE(again->isDone);
+  EXPECT_EQ(again->asset, ui->LoadAsset<TextAsset>("MainPanel"));
 }
 
 TEST_F(AssetBundleTest, UnloadKeepsTheAssetsAlreadyRead) {
