@@ -1,7 +1,9 @@
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "Platform/Core/GameObject.h"
@@ -16,7 +18,49 @@ Vector3 Rotate(Vector3 v, float degrees) {
   const float s = std::sin(degrees * kDegToRad);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+
+// Bit for bit, so that a zero changing sign still counts as a change.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
+
+void Transform::SetLocalPosition(Vector3 position) {
+  if (SameBits(position, localPosition_)) return;
+  localPosition_ = position;
+  Moved();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  if (SameBits(degrees, localRotation_)) return;
+  localRotation_ = degrees;
+  Moved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  if (SameBits(scale, localScale_)) return;
+  localScale_ = scale;
+  Moved();
+}
+
+void Transform::Keep(KeptBit bit) const {
+  kept_ |= bit;
+  for (const Transform* at = this; at && !at->keepsBelow_; at = at->parent_) at->keepsBelow_ = true;
+}
+
+void Transform::Moved() {
+  changedBelow_ = true;
+  // From the parent on, even when this one was marked already: it may have just come under a
+  // parent that was not.
+  for (Transform* up = parent_; up && !up->changedBelow_; up = up->parent_) up->changedBelow_ = true;
+  ForgetKept();
+}
+
+void Transform::ForgetKept() {
+  if (!keepsBelow_) return;
+  keepsBelow_ = false;
+  kept_ = 0;
+  for (Transform* child : children_) child->ForgetKept();
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   const Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
@@ -31,20 +75,40 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y), div(unrotated.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (!(kept_ & kPositionKept)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    Keep(kPositionKept);
+  }
+  return worldPosition_;
+}
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  if (!(kept_ & kRotationKept)) {
+    worldRotation_ = parent_->rotation() + localRotation_;
+    Keep(kRotationKept);
+  }
+  return worldRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  const Vector3 p = parent_->lossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+  if (!(kept_ & kScaleKept)) {
+    const Vector3 p = parent_->lossyScale();
+    worldScale_ = {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    Keep(kScaleKept);
+  }
+  return worldScale_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -67,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  Moved();
   gameObject()->OnParentChanged();
 }
 
@@ -75,6 +140,7 @@ void Transform::SetParentDetached() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Moved();
 }
 
 Transform* Transform::GetChild(int index) const {

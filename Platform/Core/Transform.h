@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,15 +10,17 @@
 namespace Platform {
 
 // Position, z rotation (degrees, counter-clockwise) and scale of an object relative to its
-// parent, and the parent/child tree. World values are derived through the parents.
+// parent, and the parent/child tree. World values are derived through the parents; each is kept
+// once walked, until this transform or one above it changes, so asking again is cheap and gives
+// exactly what the walk gave.
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position);
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale);
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -56,6 +59,11 @@ class Transform : public Component {
  protected:
   // For the UI's rectangles only.
   void MarkAsRect() { isRect_ = true; }
+  // Whether this transform or one below it is new, or moved, turned, scaled or changed parent,
+  // since the flag was last cleared. The UI's per-frame layout clears it as it re-places a
+  // rectangle, and so visits only the parts of the tree that changed.
+  bool changedBelow() const { return changedBelow_; }
+  void ClearChangedBelow() { changedBelow_ = false; }
 
  private:
   friend class GameObject;
@@ -64,11 +72,31 @@ class Transform : public Component {
   // Leaves the parent's child list without touching activity (the object is being destroyed).
   void SetParentDetached();
 
+  // Which world values are kept (the bits of `kept_`).
+  enum KeptBit : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+  // Records that a world value of this transform is kept, so that a change above reaches it.
+  void Keep(KeptBit bit) const;
+  // Drops the kept world values of this transform and of everything below it, and marks it
+  // and the transforms above it as changed.
+  void Moved();
+  // Drops the kept world values of this transform and of everything below it.
+  void ForgetKept();
+
   Vector3 localPosition_;
   float localRotation_ = 0;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // World values as last walked, valid where `kept_` says.
+  mutable Vector3 worldPosition_;
+  mutable float worldRotation_ = 0;
+  mutable Vector3 worldScale_ = Vector3::one();
+  mutable uint8_t kept_ = 0;
+  // This transform or one below keeps a world value; every transform above one that does is
+  // marked too, so Moved() descends only where something is kept.
+  mutable bool keepsBelow_ = false;
+  // See changedBelow(); every transform above a changed one is marked too.
+  bool changedBelow_ = true;
   bool isRect_ = false;
 };
 

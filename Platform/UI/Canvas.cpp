@@ -51,12 +51,20 @@ Vector2 Canvas::CanvasToScreenPoint(Vector2 canvas) const {
 void Canvas::Awake() { Refresh(); }
 
 void Canvas::Refresh() {
+  if (RectTransform* rect = Resize()) rect->UpdateLayout();
+}
+
+void Canvas::RefreshChanged() {
+  if (RectTransform* rect = Resize()) rect->UpdateChangedLayout();
+}
+
+RectTransform* Canvas::Resize() {
   const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
   scaleFactor_ = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFactorFor(ScreenW(), ScreenH()) : 1;
   if (scaleFactor_ <= 0) scaleFactor_ = 1;
   if (Camera* camera = worldCamera()) camera->orthographicSize = ScreenH() / (2 * pixelsPerWorldUnit());
   RectTransform* rect = rectTransform();
-  if (!rect) return;
+  if (!rect) return nullptr;
   if (!rect->parent()) {
     rect->SetLocalPosition({0, 0, rect->localPosition().z});
     rect->SetLocalRotation(0);
@@ -69,7 +77,7 @@ void Canvas::Refresh() {
     const Vector2 size{ScreenW() / scaleFactor_, ScreenH() / scaleFactor_};
     if (rect->sizeDelta() != size) rect->SetSizeDelta(size);
   }
-  rect->UpdateLayout();
+  return rect;
 }
 
 Canvas* Canvas::Of(const Component* component) {
@@ -107,7 +115,7 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
 void Canvas::ForceUpdateCanvases() {
   std::vector<Canvas*>& roots = Canvases().roots;
   GetRootCanvases(roots);
-  for (Canvas* canvas : roots) canvas->Refresh();
+  for (Canvas* canvas : roots) canvas->RefreshChanged();
 }
 
 void Canvas::OnEnable() {

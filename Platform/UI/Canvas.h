@@ -43,11 +43,13 @@ class Canvas : public Component {
 
   // Sizes the canvas for the current screen and re-places every rectangle in it.
   void Refresh();
+  // The same, re-placing only what changed since the last refresh (once a frame).
+  void RefreshChanged();
   // The canvas that `component`'s object is drawn in (the nearest up the tree), or null.
   static Canvas* Of(const Component* component);
   // Enabled canvases that are not inside another canvas, in drawing order (replaces `out`).
   static void GetRootCanvases(std::vector<Canvas*>& out);
-  // Refreshes every root canvas.
+  // Refreshes every root canvas (what changed in it).
   static void ForceUpdateCanvases();
 
   void Awake() override;
@@ -59,6 +61,9 @@ class Canvas : public Component {
   static const FieldTable& Fields();
 
  private:
+  // Sizes the canvas for the current screen; the rectangle at its root, or null.
+  RectTransform* Resize();
+
   float scaleFactor_ = 1;
   WeakRef<Camera> worldCamera_;
   // Enabling order, for stable drawing among equal sorting orders.

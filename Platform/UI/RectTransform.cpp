@@ -1,10 +1,18 @@
 #include "Platform/UI/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "Platform/Core/World.h"
 
 namespace Platform {
 namespace {
 Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Rect& a, const Rect& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
+}
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vector2 value) {
@@ -96,6 +104,21 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 void RectTransform::UpdateLayout() {
   AdoptLocalPosition();
   Apply(true);
+}
+
+void RectTransform::UpdateChangedLayout() { ApplyChanged(ParentRect(), false); }
+
+void RectTransform::ApplyChanged(const Rect& parent, bool parentResized) {
+  if (!parentResized && !changedBelow()) return;
+  const Rect before = rect_;
+  const bool wasApplied = applied_;
+  AdoptLocalPosition(parent);
+  Apply(parent, false);
+  const bool resized = !wasApplied || !SameBits(before, rect_);
+  for (Transform* child : children())
+    if (RectTransform* rect = Of(child)) rect->ApplyChanged(rect_, resized);
+  // Last, so that what placing the rectangles below marked on the way up is cleared as well.
+  ClearChangedBelow();
 }
 
 Rect RectTransform::ParentRect() const {

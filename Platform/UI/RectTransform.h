@@ -57,6 +57,11 @@ class RectTransform : public Transform {
 
   // Re-places this rectangle from its parent's, then everything below it.
   void UpdateLayout();
+  // The same result as UpdateLayout, visiting only what may differ: rectangles new or changed
+  // through Transform since the last pass (and the way down to them), and everything below a
+  // rectangle whose size came out different. Placing an unchanged rectangle in an unchanged
+  // parent gives what it holds already, so the rest is left as it stands.
+  void UpdateChangedLayout();
 
   void Awake() override { UpdateLayout(); }
 
@@ -73,6 +78,8 @@ class RectTransform : public Transform {
   // Places this rectangle in `parent` (its parent's rectangle) and, with `recurse`, the ones below.
   void Apply(const Rect& parent, bool recurse);
   void Changed() { Apply(true); }
+  // One step of UpdateChangedLayout; `parentResized` when `parent` differs from the last pass.
+  void ApplyChanged(const Rect& parent, bool parentResized);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

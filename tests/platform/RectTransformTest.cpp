@@ -1,5 +1,9 @@
 #include "Platform/UI/RectTransform.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.h"
 
 using namespace Platform;
@@ -74,6 +78,97 @@ TEST_F(RectTransforms, ALocalPositionSetThroughTransformBecomesTheAnchoredPositi
   parent->SetSizeDelta({400, 200});
   Canvas::ForceUpdateCanvases();
   ExpectNear(rect->position().xy(), {1, 0.5f}, "world position kept");
+}
+
+// Rectangles in a few layers, with values that round: a stretched panel, an anchored box in it
+// with a stretched fill and a leaf, and a second box of another size to move things under.
+struct Layout {
+  RectTransform* panel;
+  RectTransform* box;
+  RectTransform* fill;
+  RectTransform* leaf;
+  RectTransform* other;
+};
+
+Layout MakeLayout(Transform* under) {
+  Layout l;
+  l.panel = RectTransformOf(CreateUIObject("panel", under));
+  l.panel->Stretch();
+  l.panel->SetOffsetMin({13.3f, 7.1f});
+  l.panel->SetOffsetMax({-9.7f, -21.9f});
+  l.box = RectTransformOf(CreateUIObject("box", l.panel));
+  l.box->SetAnchors({0.1f, 0.3f}, {0.7f, 0.9f});
+  l.box->SetPivot({0.3f, 0.8f});
+  l.box->SetAnchoredPosition({17.7f, -3.3f});
+  l.fill = RectTransformOf(CreateUIObject("fill", l.box));
+  l.fill->Stretch();
+  l.fill->SetOffsetMin({1.1f, 2.2f});
+  l.leaf = RectTransformOf(CreateUIObject("leaf", l.fill));
+  l.leaf->SetAnchors({1, 0}, {1, 0});
+  l.leaf->SetAnchoredPosition({-5.5f, 6.6f});
+  l.other = RectTransformOf(CreateUIObject("other", l.panel));
+  l.other->SetSizeDelta({333.3f, 77.7f});
+  l.other->SetAnchoredPosition({-41.1f, 52.9f});
+  return l;
+}
+
+void ExpectSamePlaces(const Layout& changed, const Layout& whole, const std::string& change) {
+  SCOPED_TRACE(change);
+  const RectTransform* a[] = {changed.panel, changed.box, changed.fill, changed.leaf, changed.other};
+  const RectTransform* b[] = {whole.panel, whole.box, whole.fill, whole.leaf, whole.other};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(a[i]->localPosition(), b[i]->localPosition()) << i;
+    EXPECT_EQ(a[i]->anchoredPosition(), b[i]->anchoredPosition()) << i;
+    EXPECT_EQ(a[i]->rect().x, b[i]->rect().x) << i;
+    EXPECT_EQ(a[i]->rect().y, b[i]->rect().y) << i;
+    EXPECT_EQ(a[i]->rect().width, b[i]->rect().width) << i;
+    EXPECT_EQ(a[i]->rect().height, b[i]->rect().height) << i;
+  }
+}
+
+TEST_F(RectTransforms, LayingOutOnlyWhatChangedPlacesEverythingAsAWholeLayoutDoes) {
+  struct Change {
+    std::string name;
+    std::function<void(Layout&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](Layout&) {}},
+      {"a box moved through Transform",
+       [](Layout& l) {
+         l.box->SetLocalPosition({-12.34f, 56.78f, 0});
+       }},
+      {"a leaf placed in the world",
+       [](Layout& l) {
+         l.leaf->SetPosition({0.123f, -0.456f, 0});
+       }},
+      {"a fill moved under a box of another size", [](Layout& l) { l.fill->SetParent(l.other, false); }},
+      {"a fill moved there, keeping its place", [](Layout& l) { l.fill->SetParent(l.other, true); }},
+      {"a fill moved, then moved there",
+       [](Layout& l) {
+         l.fill->SetLocalPosition({7.7f, 8.8f, 0});
+         l.fill->SetParent(l.other, false);
+       }},
+      {"the panel moved and a leaf too",
+       [](Layout& l) {
+         l.panel->SetLocalPosition({3.3f, 4.4f, 0});
+         l.leaf->SetLocalPosition({9.9f, -8.8f, 0});
+       }},
+  };
+  for (const Change& change : changes) {
+    Layout changed = MakeLayout(canvas->transform());
+    Layout whole = MakeLayout(canvas->transform());
+    // Both as the last frame left them.
+    changed.panel->UpdateChangedLayout();
+    whole.panel->UpdateChangedLayout();
+    change.apply(changed);
+    change.apply(whole);
+    changed.panel->UpdateChangedLayout();
+    whole.panel->UpdateLayout();
+    ExpectSamePlaces(changed, whole, change.name);
+    // A second pass finds nothing more to do and changes nothing.
+    changed.panel->UpdateChangedLayout();
+    ExpectSamePlaces(changed, whole, change.name + ", twice");
+  }
 }
 
 TEST_F(RectTransforms, OffsetsMoveOneEdgeOfAStretchedRectangle) {
