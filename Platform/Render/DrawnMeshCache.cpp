@@ -26,6 +26,10 @@ bool SameRect(const int (&a)[4], const SDL_Rect& b) { return a[0] == b.x && a[1]
 
 }  // namespace
 
+size_t DrawnMeshCache::BytesOf(const Entry& entry) {
+  return entry.texture || entry.seeThrough ? static_cast<size_t>(entry.width) * entry.height * 4 : 0;
+}
+
 DrawnMeshCache::DrawnMeshCache(size_t byteBudget) : budget_(byteBudget) {}
 
 DrawnMeshCache::~DrawnMeshCache() {
@@ -101,9 +105,8 @@ bool DrawnMeshCache::BeginMaking(SDL_Renderer* renderer, int outputWidth, int ou
   return true;
 }
 
-int DrawnMeshCache::FinishMaking(SDL_Renderer* renderer, const Probe& probe, uint64_t hash,
-                                 std::span<const Vertex> vertices, std::span<const int> indices, int outputWidth,
-                                 int outputHeight) {
+DrawnMeshCache::Entry DrawnMeshCache::StartEntry(const Probe& probe, uint64_t hash, std::span<const Vertex> vertices,
+                                                 std::span<const int> indices) {
   Entry entry;
   entry.hash = hash;
   entry.textureId = probe.textureId;
@@ -118,8 +121,14 @@ int DrawnMeshCache::FinishMaking(SDL_Renderer* renderer, const Probe& probe, uin
     entry.clip[0] = c.x, entry.clip[1] = c.y, entry.clip[2] = c.w, entry.clip[3] = c.h;
   }
   entry.lastDrawn = frame_;
+  return entry;
+}
 
+DrawnMeshCache::Drawn DrawnMeshCache::ReadDrawn(SDL_Renderer* renderer, const Probe& probe,
+                                                std::span<const Vertex> vertices, int outputWidth, int outputHeight,
+                                                SDL_Rect& area) {
   // Where the mesh can have drawn: its corners' box with a margin, within the output.
+  const SDL_Rect& view = probe.viewport;
   float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
   for (const Vertex& v : vertices) {
     minX = std::min(minX, v.x);
@@ -127,71 +136,101 @@ int DrawnMeshCache::FinishMaking(SDL_Renderer* renderer, const Probe& probe, uin
     minY = std::min(minY, v.y);
     maxY = std::max(maxY, v.y);
   }
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+    return Drawn::Unreadable;
   const int x0 = std::max(0, static_cast<int>(std::floor(minX)) + view.x - 2);
   const int y0 = std::max(0, static_cast<int>(std::floor(minY)) + view.y - 2);
   const int x1 = std::min(outputWidth, static_cast<int>(std::ceil(maxX)) + view.x + 3);
   const int y1 = std::min(outputHeight, static_cast<int>(std::ceil(maxY)) + view.y + 3);
-  bool readable = std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY);
-  int boxX0 = x1, boxY0 = y1, boxX1 = -1, boxY1 = -1;
-  bool partial = false;
-  if (readable && x1 > x0 && y1 > y0) {
-    const int width = x1 - x0;
-    const int height = y1 - y0;
-    readBack_.resize(static_cast<size_t>(width) * height);
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    const SDL_Rect area{x0, y0, width, height};
-    readable = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) == 0;
-    for (int y = 0; readable && y < height && !partial; ++y) {
-      const uint32_t* row = &readBack_[static_cast<size_t>(y) * width];
-      for (int x = 0; x < width; ++x) {
-        const uint32_t alpha = row[x] >> 24;
-        if (alpha == 0) continue;
-        if (alpha != 255) {
-          partial = true;
-          break;
-        }
-        boxX0 = std::min(boxX0, x);
-        boxX1 = std::max(boxX1, x);
-        boxY0 = std::min(boxY0, y);
-        boxY1 = std::max(boxY1, y);
-      }
-    }
-    if (readable && !partial && boxX1 >= 0) {
-      entry.x = x0 + boxX0;
-      entry.y = y0 + boxY0;
-      entry.width = boxX1 - boxX0 + 1;
-      entry.height = boxY1 - boxY0 + 1;
-      entry.solid = true;
-      for (int y = boxY0; y <= boxY1 && entry.solid; ++y) {
-        const uint32_t* row = &readBack_[static_cast<size_t>(y) * width];
-        for (int x = boxX0; x <= boxX1; ++x)
-          if ((row[x] >> 24) == 0) {
-            entry.solid = false;
-            break;
-          }
-      }
-      entry.texture =
-          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
-      if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, entry.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(entry.texture, nullptr, &readBack_[static_cast<size_t>(boxY0) * width + boxX0], width * 4);
-      }
-      entry.kept = entry.texture != nullptr;
-    }
-  } else if (readable) {
-    entry.kept = true;  // wholly outside the output: nothing to draw
+  if (x1 <= x0 || y1 <= y0) return Drawn::Nothing;
+  area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  readBack_.resize(static_cast<size_t>(area.w) * area.h);
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) != 0)
+    return Drawn::Unreadable;
+  bool any = false;
+  for (const uint32_t pixel : readBack_) {
+    const uint32_t alpha = pixel >> 24;
+    if (alpha != 0 && alpha != 255) return Drawn::SeeThrough;
+    any = any || alpha != 0;
   }
+  return any ? Drawn::Opaque : Drawn::Nothing;
+}
+
+void DrawnMeshCache::KeepOpaque(SDL_Renderer* renderer, const SDL_Rect& area, Entry& entry) {
+  const int width = area.w;
+  const PixelBox box = PixelBlend::ShownBox(readBack_.data(), area.w, area.h);
+  entry.x = area.x + box.x;
+  entry.y = area.y + box.y;
+  entry.width = box.width;
+  entry.height = box.height;
+  entry.solid = true;
+  for (int y = box.y; y < box.y + box.height && entry.solid; ++y) {
+    const uint32_t* row = &readBack_[static_cast<size_t>(y) * width];
+    for (int x = box.x; x < box.x + box.width; ++x)
+      if ((row[x] >> 24) == 0) {
+        entry.solid = false;
+        break;
+      }
+  }
+  entry.texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
+  if (entry.texture) {
+    SDL_SetTextureBlendMode(entry.texture, entry.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(entry.texture, nullptr, &readBack_[static_cast<size_t>(box.y) * width + box.x], width * 4);
+  }
+  entry.kept = entry.texture != nullptr;
+}
+
+void DrawnMeshCache::KeepSeeThrough(const std::vector<uint32_t>& unblended, const SDL_Rect& area, Entry& entry) {
+  // A clear texel blends to nothing, as a pixel not drawn.
+  const PixelBox box = PixelBlend::ShownBox(unblended.data(), area.w, area.h);
+  entry.kept = true;
+  if (box.width == 0) return;  // nothing shows
+  entry.seeThrough = true;
+  entry.x = area.x + box.x;
+  entry.y = area.y + box.y;
+  entry.width = box.width;
+  entry.height = box.height;
+  entry.pixels.resize(static_cast<size_t>(entry.width) * entry.height);
+  for (int y = 0; y < entry.height; ++y)
+    for (int x = 0; x < entry.width; ++x) {
+      const uint32_t texel = unblended[static_cast<size_t>(box.y + y) * area.w + box.x + x];
+      entry.pixels[static_cast<size_t>(y) * entry.width + x] = PixelBlend::Premultiplied(texel);
+    }
+}
+
+bool DrawnMeshCache::ReadArea(SDL_Renderer* renderer, const SDL_Rect& area) {
+  readBack_.resize(static_cast<size_t>(area.w) * area.h);
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  return SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) == 0;
+}
+
+bool DrawnMeshCache::CoveredOnce() const {
+  return std::all_of(readBack_.begin(), readBack_.end(), [](uint32_t pixel) { return (pixel & 0xff) <= 1; });
+}
+
+bool DrawnMeshCache::RasterisedOverNothing(const std::vector<uint32_t>& unblended) const {
+  if (unblended.size() != readBack_.size()) return false;
+  for (size_t i = 0; i < unblended.size(); ++i)
+    if (PixelBlend::Premultiplied(unblended[i]) != readBack_[i]) return false;
+  return true;
+}
+
+int DrawnMeshCache::Add(Entry entry) {
   if (entries_.size() >= kMaxEntries) Trim(entries_.size() - kMaxEntries + 1);
-  bytes_ += static_cast<size_t>(entry.width) * entry.height * 4 * (entry.texture ? 1 : 0);
+  bytes_ += BytesOf(entry);
   entries_.push_back(std::move(entry));
   // Over the budget, the least recently drawn go; the one just made stays.
   while (bytes_ > budget_ && entries_.size() > 1) {
     size_t oldest = 0;
     for (size_t i = 1; i + 1 < entries_.size(); ++i)
-      if (entries_[i].texture && (!entries_[oldest].texture || entries_[i].lastDrawn < entries_[oldest].lastDrawn))
+      if (BytesOf(entries_[i]) > 0 &&
+          (BytesOf(entries_[oldest]) == 0 || entries_[i].lastDrawn < entries_[oldest].lastDrawn))
         oldest = i;
-    if (!entries_[oldest].texture) break;
+    if (BytesOf(entries_[oldest]) == 0) break;
     Drop(oldest);
   }
   return static_cast<int>(entries_.size()) - 1;
@@ -215,19 +254,26 @@ bool DrawnMeshCache::CoversOutput(const Entry& entry, int outputWidth, int outpu
          entry.height == outputHeight;
 }
 
-void DrawnMeshCache::DrawKept(SDL_Renderer* renderer, const Entry& entry, const SDL_Rect& viewport) {
+void DrawnMeshCache::DrawKept(SDL_Renderer* renderer, const Entry& entry, const SDL_Rect& viewport,
+                              const PixelTarget* target) {
+  if (entry.seeThrough) {
+    // Kept within the viewport and the clip it was drawn with; what SDL has queued lands first.
+    SDL_RenderFlush(renderer);
+    PixelBlend::PremultipliedOver(entry.pixels.data(), static_cast<size_t>(entry.width),
+                                  target->pixels + static_cast<size_t>(entry.y) * target->stride + entry.x,
+                                  target->stride, entry.width, entry.height);
+    return;
+  }
   if (!entry.texture) return;
-  const SDL_FRect target{static_cast<float>(entry.x - viewport.x), static_cast<float>(entry.y - viewport.y),
+  const SDL_FRect placed{static_cast<float>(entry.x - viewport.x), static_cast<float>(entry.y - viewport.y),
                          static_cast<float>(entry.width), static_cast<float>(entry.height)};
-  SDL_RenderCopyF(renderer, entry.texture, nullptr, &target);
+  SDL_RenderCopyF(renderer, entry.texture, nullptr, &placed);
 }
 
 void DrawnMeshCache::Drop(size_t at) {
   Entry& entry = entries_[at];
-  if (entry.texture) {
-    SDL_DestroyTexture(entry.texture);
-    bytes_ -= static_cast<size_t>(entry.width) * entry.height * 4;
-  }
+  bytes_ -= BytesOf(entry);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/WeakRef.h"
 #include "Platform/Render/DrawnMeshCache.h"
+#include "Platform/Render/PixelBlend.h"
 #include "Platform/Render/TransformedCopyCache.h"
 #include "Platform/Render/TriangleSplitter.h"
 #include "Platform/Render/TurnedCopy.h"
@@ -24,6 +25,7 @@ struct SdlRenderer::Uploads {
   };
   std::unordered_map<uint64_t, Entry> entries;
   std::vector<SDL_Vertex> vertices;
+  std::vector<int> coverageIndices;
   // SDL's software rasteriser maps large textured triangles wrongly; they are cut first.
   bool softwareRaster = false;
   TriangleSplitter splitter;
@@ -37,6 +39,10 @@ struct SdlRenderer::Uploads {
   // The clip in force (viewport pixels), restored after a turned copy was kept.
   SDL_Rect clip{};
   bool clipped = false;
+  // The software surface drawn into, when kept pictures may be blended into it directly (where
+  // SDL blends as PixelBlend does).
+  SDL_Surface* surface = nullptr;
+  PixelTarget target;
   bool reportedFailure = false;
 
   static constexpr size_t kCopyCacheBytes = 32u << 20;
@@ -78,6 +84,26 @@ struct SdlRenderer::Uploads {
     return entry.texture;
   }
 
+  // The output's pixels where drawing in `view` with the clip in force may change them, as SDL's
+  // software renderer clips; null when they are not to be written directly.
+  const PixelTarget* Target(const SDL_Rect& view) {
+    if (!surface) return nullptr;
+    SDL_Rect area = view;
+    if (clipped) {
+      const SDL_Rect inView{clip.x + view.x, clip.y + view.y, clip.w, clip.h};
+      if (!SDL_IntersectRect(&view, &inView, &area)) area = SDL_Rect{};
+    }
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) area = SDL_Rect{};
+    target.pixels = static_cast<uint32_t*>(surface->pixels);
+    target.stride = static_cast<size_t>(surface->pitch) / 4;
+    target.clipX0 = area.x;
+    target.clipY0 = area.y;
+    target.clipX1 = area.x + area.w;
+    target.clipY1 = area.y + area.h;
+    return &target;
+  }
+
   void Sweep() {
     for (auto it = entries.begin(); it != entries.end();) {
       if (it->second.source) {
@@ -104,6 +130,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
   SDL_RendererInfo info;
   uploads_->softwareRaster = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   viewport_ = Rect(0, 0, static_cast<float>(outputWidth()), static_cast<float>(outputHeight()));
+}
+
+void SdlRenderer::SetTargetSurface(SDL_Surface* surface) {
+  // Only a plain ARGB surface, the format PixelBlend blends into, and only as far as it blends
+  // as this SDL does.
+  const bool usable = surface && uploads_->softwareRaster && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                      !SDL_MUSTLOCK(surface);
+  uploads_->target.copies = usable && PixelBlend::MatchesSdlCopies();
+  uploads_->target.triangles = usable && PixelBlend::MatchesSdlTriangles();
+  uploads_->surface = uploads_->target.copies || uploads_->target.triangles ? surface : nullptr;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -191,8 +227,9 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
       FlushClear();
       const SDL_Rect source{copy.srcX, copy.srcY, copy.srcWidth, copy.srcHeight};
       const SDL_FRect target{copy.x, copy.y, copy.width, copy.height};
-      if (!uploads_->copies.Draw(renderer_, native, texture->id(), texture->version(), copy, WholePixels(viewport_),
-                                 uploads_->clipped ? &uploads_->clip : nullptr)) {
+      const SDL_Rect view = WholePixels(viewport_);
+      if (!uploads_->copies.Draw(renderer_, native, texture->id(), texture->version(), copy, view,
+                                 uploads_->clipped ? &uploads_->clip : nullptr, uploads_->Target(view))) {
         SDL_SetTextureColorMod(native, Color::Byte(copy.color.r), Color::Byte(copy.color.g), Color::Byte(copy.color.b));
         SDL_SetTextureAlphaMod(native, Color::Byte(copy.color.a));
         SDL_RenderCopyExF(renderer_, native, &source, &target, copy.degrees, nullptr,
@@ -215,13 +252,18 @@ void SdlRenderer::DrawGeometry(SDL_Texture* native, const Texture* texture, std:
   if (native && uploads_->softwareRaster) {
     const SDL_Rect view = WholePixels(viewport_);
     const auto drawUnblended = [&] { DrawGeometryNow(native, texture, vertices, indices); };
+    const auto drawCoverage = [&] {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+      DrawGeometryNow(native, texture, vertices, indices, true);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    };
     const auto beforeDrawing = [&](bool coversOutput) {
       if (coversOutput) uploads_->clearPending = false;
       FlushClear();
     };
     if (uploads_->meshes.Draw(renderer_, native, texture->id(), texture->version(), vertices, indices, outputWidth(),
-                              outputHeight(), view, uploads_->clipped ? &uploads_->clip : nullptr, drawUnblended,
-                              beforeDrawing))
+                              outputHeight(), view, uploads_->clipped ? &uploads_->clip : nullptr,
+                              uploads_->Target(view), drawUnblended, drawCoverage, beforeDrawing))
       return;
   }
   FlushClear();
@@ -229,7 +271,7 @@ void SdlRenderer::DrawGeometry(SDL_Texture* native, const Texture* texture, std:
 }
 
 void SdlRenderer::DrawGeometryNow(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
-                                  std::span<const int> indices) {
+                                  std::span<const int> indices, bool coverage) {
   if (texture && uploads_->softwareRaster &&
       uploads_->splitter.Split(vertices, indices, texture->width(), texture->height(), viewport_.width,
                                viewport_.height)) {
@@ -238,6 +280,21 @@ void SdlRenderer::DrawGeometryNow(SDL_Texture* native, const Texture* texture, s
     if (indices.empty()) return;
   }
   auto& out = uploads_->vertices;
+  if (coverage) {
+    // Every triangle with corners of its own: SDL fills two triangles that share an edge of a
+    // rectangle as one rectangle, blended whatever the draw's blend mode.
+    out.resize(indices.size());
+    auto& each = uploads_->coverageIndices;
+    each.resize(indices.size());
+    for (size_t i = 0; i < indices.size(); ++i) {
+      const Vertex& v = vertices[static_cast<size_t>(indices[i])];
+      out[i] = SDL_Vertex{{v.x, v.y}, {1, 1, 1, 255}, {0, 0}};
+      each[i] = static_cast<int>(i);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, out.data(), static_cast<int>(out.size()), each.data(),
+                       static_cast<int>(each.size()));
+    return;
+  }
   out.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];

@@ -7,6 +7,7 @@
 #include "Platform/Render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace Platform {
@@ -34,6 +35,9 @@ class SdlRenderer : public Renderer {
   size_t uploadedTextureCount() const;
   // Draws into memory: presenting only finishes the queued drawing.
   void SetPresentsToScreen(bool presents) { presentsToScreen_ = presents; }
+  // The surface a software `renderer` draws into, which the renderer may then write itself
+  // where that gives SDL's own pixels faster (kept pictures blended over rows at a time).
+  void SetTargetSurface(SDL_Surface* surface);
   // Draws a clear asked for and still held back (an opaque picture over the whole output
   // would have replaced it); before the output is read.
   void FlushClear();
@@ -44,9 +48,10 @@ class SdlRenderer : public Renderer {
   // Triangles as SDL draws them, or their kept pixels on a software rasteriser.
   void DrawGeometry(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
                     std::span<const int> indices);
-  // Triangles handed to SDL (cut first where its software rasteriser needs it).
+  // Triangles handed to SDL (cut first where its software rasteriser needs it); with `coverage`,
+  // untextured in one colour, to count how often each pixel is drawn.
   void DrawGeometryNow(SDL_Texture* native, const Texture* texture, std::span<const Vertex> vertices,
-                       std::span<const int> indices);
+                       std::span<const int> indices, bool coverage = false);
 
   SDL_Renderer* renderer_;
   bool owned_;

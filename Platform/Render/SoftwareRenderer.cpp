@@ -35,6 +35,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height) : impl_(std::make_uniq
   }
   impl_->renderer = std::make_unique<SdlRenderer>(native, true);
   impl_->renderer->SetPresentsToScreen(false);
+  impl_->renderer->SetTargetSurface(impl_->surface);
 }
 
 SoftwareRenderer::~SoftwareRenderer() = default;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -68,15 +69,20 @@ TransformedCopyCache::Key TransformedCopyCache::KeyOf(uint64_t textureId, uint64
 }
 
 bool TransformedCopyCache::Draw(SDL_Renderer* renderer, SDL_Texture* source, uint64_t textureId, uint64_t version,
-                                const TurnedCopy& copy, const SDL_Rect& viewport, const SDL_Rect* clip) {
+                                const TurnedCopy& copy, const SDL_Rect& viewport, const SDL_Rect* clip,
+                                const PixelTarget* target) {
   // SDL truncates towards zero: where a turned copy reaches past the output's left or top edge,
   // its pixels land a whole pixel apart from where the same copy lands further in. Such a copy is
   // kept as drawn at its own corner on that axis.
   const int cornerX = Truncated(viewport.x, copy.x);
   const int cornerY = Truncated(viewport.y, copy.y);
   const int reach = Reach(copy);
-  const bool edgeX = cornerX + static_cast<int>(copy.width / 2.0f) - reach < 0;
-  const bool edgeY = cornerY + static_cast<int>(copy.height / 2.0f) - reach < 0;
+  const int leftmost = cornerX + static_cast<int>(copy.width / 2.0f) - reach;
+  const int topmost = cornerY + static_cast<int>(copy.height / 2.0f) - reach;
+  // Past a viewport's left or top edge SDL cuts the copy otherwise again; it stays SDL's to draw.
+  if ((viewport.x > 0 && leftmost < viewport.x) || (viewport.y > 0 && topmost < viewport.y)) return false;
+  const bool edgeX = leftmost < 0;
+  const bool edgeY = topmost < 0;
   Key key = KeyOf(textureId, version, copy);
   if (edgeX) key.anchorX = cornerX;
   if (edgeY) key.anchorY = cornerY;
@@ -93,7 +99,6 @@ bool TransformedCopyCache::Draw(SDL_Renderer* renderer, SDL_Texture* source, uin
     entry.key = key;
     // One that cannot be kept whole stays SDL's to draw, without trying again.
     if (!Make(renderer, source, key, copy, entry)) {
-      if (entry.texture) SDL_DestroyTexture(entry.texture);
       entry = Entry{};
       entry.key = key;
       entry.drawnBySdl = true;
@@ -101,24 +106,56 @@ bool TransformedCopyCache::Draw(SDL_Renderer* renderer, SDL_Texture* source, uin
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetViewport(renderer, &viewport);
     SDL_RenderSetClipRect(renderer, clip);
-    order_.push_front(entry);
     bytes_ += static_cast<size_t>(entry.width) * entry.height * 4;
+    order_.push_front(std::move(entry));
     found = entries_.emplace(key, order_.begin()).first;
     Trim();
   } else {
     order_.splice(order_.begin(), order_, found->second);
   }
-  const Entry& entry = *found->second;
+  Entry& entry = *found->second;
   if (entry.drawnBySdl) return false;
-  if (!entry.texture) return true;
+  if (entry.pixels.empty()) return true;
+  const int x = cornerX + entry.offsetX;
+  const int y = cornerY + entry.offsetY;
+  const bool untinted = Color::Byte(copy.color.r) == 255 && Color::Byte(copy.color.g) == 255 &&
+                        Color::Byte(copy.color.b) == 255 && Color::Byte(copy.color.a) == 255;
+  if (target && target->copies && untinted) {
+    // What SDL has queued lands first.
+    SDL_RenderFlush(renderer);
+    DrawDirectly(entry, x, y, *target);
+    return true;
+  }
+  const SDL_FRect placed{static_cast<float>(x - viewport.x), static_cast<float>(y - viewport.y),
+                         static_cast<float>(entry.width), static_cast<float>(entry.height)};
+  DrawThroughSdl(renderer, entry, copy, placed);
+  return true;
+}
+
+void TransformedCopyCache::DrawThroughSdl(SDL_Renderer* renderer, Entry& entry, const TurnedCopy& copy,
+                                          const SDL_FRect& target) {
+  if (!entry.texture) {
+    entry.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
+    if (!entry.texture) return;
+    bytes_ += static_cast<size_t>(entry.width) * entry.height * 4;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(entry.texture, nullptr, entry.pixels.data(), entry.width * 4);
+  }
   SDL_SetTextureColorMod(entry.texture, Color::Byte(copy.color.r), Color::Byte(copy.color.g),
                          Color::Byte(copy.color.b));
   SDL_SetTextureAlphaMod(entry.texture, Color::Byte(copy.color.a));
-  const SDL_FRect target{static_cast<float>(cornerX + entry.offsetX - viewport.x),
-                         static_cast<float>(cornerY + entry.offsetY - viewport.y), static_cast<float>(entry.width),
-                         static_cast<float>(entry.height)};
   SDL_RenderCopyF(renderer, entry.texture, nullptr, &target);
-  return true;
+}
+
+void TransformedCopyCache::DrawDirectly(const Entry& entry, int x, int y, const PixelTarget& target) {
+  // Clipped as SDL clips a blit to the surface's clip rectangle.
+  const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
+  const int x1 = std::min(x + entry.width, target.clipX1), y1 = std::min(y + entry.height, target.clipY1);
+  if (x1 <= x0 || y1 <= y0) return;
+  const uint32_t* from = &entry.pixels[static_cast<size_t>(y0 - y) * entry.width + (x0 - x)];
+  uint32_t* to = target.pixels + static_cast<size_t>(y0) * target.stride + x0;
+  PixelBlend::Over(from, static_cast<size_t>(entry.width), to, target.stride, x1 - x0, y1 - y0);
 }
 
 bool TransformedCopyCache::Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, const TurnedCopy& copy,
@@ -152,18 +189,9 @@ bool TransformedCopyCache::Make(SDL_Renderer* renderer, SDL_Texture* source, con
   if (drawn != 0 || SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), side * 4) != 0)
     return false;
 
-  int x0 = side, y0 = side, x1 = -1, y1 = -1;
-  for (int y = 0; y < side; ++y) {
-    const uint32_t* row = &readBack_[static_cast<size_t>(y) * side];
-    for (int x = 0; x < side; ++x) {
-      if ((row[x] >> 24) == 0) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
-  }
-  if (x1 < 0) return true;  // nothing shows: drawing it changes no pixel
+  const PixelBox box = PixelBlend::ShownBox(readBack_.data(), side, side);
+  if (box.width == 0) return true;  // nothing shows: drawing it changes no pixel
+  const int x0 = box.x, y0 = box.y, x1 = box.x + box.width - 1, y1 = box.y + box.height - 1;
   // Touching the scratch's edge, it may have been cut (cut by the output's edge as well, at an
   // anchored corner).
   if ((x0 == 0 && key.anchorX == kFree) || (y0 == 0 && key.anchorY == kFree) || x1 == side - 1 || y1 == side - 1)
@@ -172,16 +200,20 @@ bool TransformedCopyCache::Make(SDL_Renderer* renderer, SDL_Texture* source, con
   out.height = y1 - y0 + 1;
   out.offsetX = x0 - cornerX;
   out.offsetY = y0 - cornerY;
-  out.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, out.width, out.height);
-  if (!out.texture) return false;
-  SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(out.texture, nullptr, &readBack_[static_cast<size_t>(y0) * side + x0], side * 4);
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&readBack_[static_cast<size_t>(y0 + y) * side + x0], out.width,
+                &out.pixels[static_cast<size_t>(y) * out.width]);
   return true;
 }
 
 void TransformedCopyCache::Drop(Order::iterator at) {
-  if (at->texture) SDL_DestroyTexture(at->texture);
-  bytes_ -= static_cast<size_t>(at->width) * at->height * 4;
+  const size_t bytes = static_cast<size_t>(at->width) * at->height * 4;
+  if (at->texture) {
+    SDL_DestroyTexture(at->texture);
+    bytes_ -= bytes;
+  }
+  bytes_ -= bytes;
   entries_.erase(at->key);
   order_.erase(at);
 }

@@ -9,11 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Render/PixelBlend.h"
 #include "Platform/Render/TurnedCopy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace Platform {
 
@@ -28,9 +30,10 @@ class TransformedCopyCache {
   // Draws `copy` of `source` (the upload of texture `textureId` at `version`, filtered) into
   // `renderer`'s `viewport` as SDL_RenderCopyExF with `copy`'s colour would; false when it did
   // not draw it (the first sight of a copy), and the caller draws it itself. `viewport` and
-  // `clip` (null: none) are set again after a copy was made in a scratch target.
+  // `clip` (null: none) are set again after a copy was made in a scratch target. With `target`
+  // (null: none), an untinted kept copy is blended into its pixels directly.
   bool Draw(SDL_Renderer* renderer, SDL_Texture* source, uint64_t textureId, uint64_t version, const TurnedCopy& copy,
-            const SDL_Rect& viewport, const SDL_Rect* clip);
+            const SDL_Rect& viewport, const SDL_Rect* clip, const PixelTarget* target);
   // Forgets every copy of the texture (it changed or went).
   void Forget(uint64_t textureId);
   // Ends a frame: copies seen once and not again are forgotten, the scratch target goes.
@@ -55,8 +58,11 @@ class TransformedCopyCache {
   };
   struct Entry {
     Key key;
-    SDL_Texture* texture = nullptr;  // null: the copy shows nothing
-    bool drawnBySdl = false;         // it could not be kept whole
+    // What SDL made, ARGB rows; empty: the copy shows nothing.
+    std::vector<uint32_t> pixels;
+    // The same uploaded, made when first drawn through SDL (a tinted copy, or no target).
+    SDL_Texture* texture = nullptr;
+    bool drawnBySdl = false;  // it could not be kept whole
     // Where the kept pixels go, from the copy's whole-pixel corner as SDL places it.
     int offsetX = 0;
     int offsetY = 0;
@@ -69,6 +75,9 @@ class TransformedCopyCache {
   // Draws the copy through SDL into a cleared scratch target and keeps what it made; false when
   // it could not be kept whole.
   bool Make(SDL_Renderer* renderer, SDL_Texture* source, const Key& key, const TurnedCopy& copy, Entry& out);
+  // The kept pixels drawn by SDL, with the colour and alpha modulation of `copy`.
+  void DrawThroughSdl(SDL_Renderer* renderer, Entry& entry, const TurnedCopy& copy, const SDL_FRect& target);
+  static void DrawDirectly(const Entry& entry, int x, int y, const PixelTarget& target);
   void Drop(Order::iterator at);
   void Trim();
 

@@ -1,7 +1,8 @@
 // A scene drawn again unchanged by SDL's software renderer gives the same pixels frame after
-// frame: the renderer keeps what SDL made of turned copies and opaque stretched pictures (from
-// the second frame on) and draws the kept pixels instead, which must be exactly what SDL itself
-// would have drawn there, over whatever lies under them.
+// frame: the renderer keeps what SDL made of turned copies, opaque stretched pictures and
+// see-through meshes (from the second frame on) and draws the kept pixels instead, blending
+// them itself where it can, which must be exactly what SDL itself would have drawn there, over
+// whatever lies under them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Platform/Render/SoftwareRenderer.h"
@@ -54,6 +56,8 @@ struct Sprite {
   float cx, cy, width, height, degrees;
   bool mirrored = false;
   Rgba color;
+  // Each corner a shade of its own (SDL rasterises such a quad rather than copying it).
+  bool shaded = false;
 };
 
 Sprite Round(float cx, float cy, float width, float height, float degrees, bool mirrored = false, Rgba color = {}) {
@@ -68,11 +72,14 @@ void AddQuad(const Sprite& s, std::vector<Vertex>& vertices, std::vector<int>& i
   const double turn = s.degrees * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(turn)), n = static_cast<float>(std::sin(turn));
   const float hw = s.width / 2, hh = (s.mirrored ? -1.0f : 1.0f) * s.height / 2;
-  const Color color(s.color.r, s.color.g, s.color.b, s.color.a);
   const int base = static_cast<int>(vertices.size());
+  float shade = 1.0f;
   for (const auto& [x, y, u, v] :
-       {std::array<float, 4>{-hw, -hh, u0, 0}, {hw, -hh, u1, 0}, {hw, hh, u1, 1}, {-hw, hh, u0, 1}})
+       {std::array<float, 4>{-hw, -hh, u0, 0}, {hw, -hh, u1, 0}, {hw, hh, u1, 1}, {-hw, hh, u0, 1}}) {
+    const Color color(s.color.r * shade, s.color.g, s.color.b * shade, s.color.a);
     vertices.push_back({s.cx + x * c - y * n, s.cy + x * n + y * c, color, u, v});
+    if (s.shaded) shade -= 0.15f;
+  }
   for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
 }
 
@@ -83,11 +90,36 @@ struct SceneCase {
   std::optional<Rect> viewport;
   // A see-through gradient drawn first, under everything.
   bool ground = true;
+  // The sprites as one mesh in one call (a panel's 9-slice), not one call each.
+  bool oneCall = false;
 };
 
 SceneCase Scene(const char* name, std::vector<Sprite> sprites, std::optional<Rect> clip = std::nullopt,
                 std::optional<Rect> viewport = std::nullopt, bool ground = true) {
   return SceneCase{name, std::move(sprites), clip, viewport, ground};
+}
+
+SceneCase Mesh(const char* name, std::vector<Sprite> sprites, std::optional<Rect> clip = std::nullopt,
+               std::optional<Rect> viewport = std::nullopt) {
+  SceneCase scene = Scene(name, std::move(sprites), clip, viewport);
+  scene.oneCall = true;
+  return scene;
+}
+
+// Three by three upright soft sprites side by side, each sharing its edges with its neighbours,
+// as the pieces of a 9-slice do, shaded; `stretch` widens the middle column.
+std::vector<Sprite> Panel(float left, float top, float side, float stretch, Rgba color = {}) {
+  std::vector<Sprite> pieces;
+  const float widths[3] = {side, side * stretch, side};
+  for (int row = 0; row < 3; ++row) {
+    float x = left;
+    for (const float width : widths) {
+      pieces.push_back(Round(x + width / 2, top + side * (row + 0.5f), width, side, 0, false, color));
+      pieces.back().shaded = true;
+      x += width;
+    }
+  }
+  return pieces;
 }
 
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
@@ -107,12 +139,16 @@ void DrawScene(SoftwareRenderer& renderer, const Texture& sheet, const SceneCase
   if (scene.ground) renderer.DrawTriangles(nullptr, ground, quad);
   if (scene.viewport) renderer.SetViewport(*scene.viewport);
   if (scene.clip) renderer.SetClip(&*scene.clip);
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
   for (const Sprite& sprite : scene.sprites) {
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
     AddQuad(sprite, vertices, indices);
+    if (scene.oneCall) continue;
     renderer.DrawTriangles(&sheet, vertices, indices);
+    vertices.clear();
+    indices.clear();
   }
+  if (scene.oneCall) renderer.DrawTriangles(&sheet, vertices, indices);
   renderer.Present();
 }
 
@@ -163,7 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
         Scene("PastTheEdges", {Round(10.4f, 200, 80, 80, 31), Round(200, 5.7f, 90, 60, -20),
                                Round(-3.2f, -8.9f, 70, 70, 60), Round(315, 470, 60, 60, 15)}),
         Scene("Clipped", {Round(150, 150, 120, 120, 25), Picture(160, 240, 200, 200)}, Rect(60, 90, 170, 200)),
+        Scene("CutByEveryEdgeOfTheClip", {Round(70, 100, 120, 120, 25), Round(215, 280, 90, 90, -35)},
+              Rect(60, 90, 170, 200)),
         Scene("InAViewport", {Round(50, 60, 80, 80, 40), Picture(100, 100, 150, 120)}, std::nullopt,
+              Rect(37, 51, 240, 300)),
+        Scene("CutByEveryEdgeOfTheViewport", {Round(10, 15, 80, 80, 40), Round(235, 290, 70, 90, 75)}, std::nullopt,
               Rect(37, 51, 240, 300)),
         // An opaque picture stretched over the whole screen hides the clear; under a clip, in a
         // viewport or short of the edges it does not.
@@ -176,8 +216,42 @@ INSTANTIATE_TEST_SUITE_P(
         Scene("OpaquePictureShortOfTheEdges", {Picture(kWidth / 2.0f, kHeight / 2.0f, kWidth - 2, kHeight)},
               std::nullopt, std::nullopt, false),
         Scene("StretchedPastTheScreen", {Picture(150, 260, 500, 700)}, std::nullopt, std::nullopt, false),
-        Scene("UprightSoftSpriteAndTintedPicture",
-              {Round(120, 140, 150, 150, 0), Picture(200, 300, 100, 140, kTint)})));
+        Scene("UprightSoftSpriteAndTintedPicture", {Round(120, 140, 150, 150, 0), Picture(200, 300, 100, 140, kTint)}),
+        // See-through meshes: kept where no pixel is drawn twice, blended as SDL blends them.
+        Mesh("SeeThroughPanel", Panel(20, 30, 60, 2.3f)),
+        Mesh("TintedSeeThroughPanel", Panel(35.5f, 120.25f, 45, 1.7f, kTint)),
+        Mesh("SeeThroughPanelClipped", Panel(10, 50, 70, 2), Rect(40, 70, 150, 160)),
+        Mesh("SeeThroughPanelInAViewport", Panel(10, 50, 70, 2), std::nullopt, Rect(23, 41, 250, 300)),
+        Mesh("SeeThroughPanelPastTheEdges", Panel(-40, -25, 80, 3)),
+        // Rectangles of one colour SDL copies rather than rasterises.
+        Mesh("SeeThroughRectangles", {Round(100, 100, 80, 60, 0), Round(180, 100, 80, 60, 0, false, kTint)})));
+
+// Shaded soft pieces, the first of them twice.
+std::vector<Sprite> PiecesOneTwice() {
+  std::vector<Sprite> pieces = {Round(100, 100, 80, 60, 0), Round(100, 100, 80, 60, 0), Round(180, 100, 80, 60, 0)};
+  for (Sprite& piece : pieces) piece.shaded = true;
+  return pieces;
+}
+
+// A piece drawn twice in one mesh blends twice where it is drawn twice: a soft one, and a faint one
+// (alpha 1 everywhere, which blends to next to nothing over nothing).
+TEST(RepeatedFramesOfAMesh, BlendAPieceDrawnTwiceTwice) {
+  std::vector<uint8_t> faint(static_cast<size_t>(kSheetWidth) * kSheetHeight * 4, 255);
+  for (size_t i = 3; i < faint.size(); i += 4) faint[i] = 1;
+  const std::pair<const char*, std::vector<uint8_t>> sheets[] = {{"soft", SheetPixels(0)}, {"faint", faint}};
+  for (const auto& [name, pixels] : sheets) {
+    auto sheet = Texture::FromPixels(name, kSheetWidth, kSheetHeight, pixels);
+    ASSERT_NE(sheet, nullptr);
+    SoftwareRenderer renderer(kWidth, kHeight);
+    const SceneCase scene = Mesh("Twice", PiecesOneTwice());
+    DrawScene(renderer, *sheet, scene);
+    const std::vector<uint8_t> first = Pixels(renderer);
+    for (int frame = 2; frame <= 3; ++frame) {
+      DrawScene(renderer, *sheet, scene);
+      EXPECT_EQ(DifferentPixels(Pixels(renderer), first), 0u) << name << ", frame " << frame;
+    }
+  }
+}
 
 // A picture whose pixels change is drawn anew, not as what was kept of it.
 TEST(RepeatedFramesOfAChangedTexture, ShowItsNewPixels) {
