@@ -340,6 +340,14 @@ TEST_F(AssetBundleTest, AFileWhoseEntriesAreNotTheManifestsIsRefused) {
   EXPECT_NE(log.errors().back().find("not an SQLite archive"), std::string::npos) << log.errors().back();
 }
 
+// Changes a packed bundle's rows, as damage on the disk would.
+void ChangeRows(const std::string& bundle, const char* update) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(bundle.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, update, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
 TEST_F(AssetBundleTest, AnEntryWithADamagedRowReadsAsNothingWithAClearError) {
   struct Case {
     const char* what;
@@ -356,10 +364,7 @@ TEST_F(AssetBundleTest, AnEntryWithADamagedRowReadsAsNothingWithAClearError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bundles.Pack(false);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(bundles.BundlePath("ui").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, c.update, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(ChangeRows(bundles.BundlePath("ui"), c.update));
     // Held to no checksum, as the main bundle is: only the row itself can tell.
     auto ui = AssetBundle::LoadFromFile(bundles.BundlePath("ui"));
     ASSERT_TRUE(ui);
@@ -377,10 +382,7 @@ TEST_F(AssetBundleTest, ACompressedEntryThatInflatesToAnotherSizeThanItsRowSaysR
                              "UPDATE sqlar SET sz = sz - 1 WHERE name = 'Long.txt'"}) {
     SCOPED_TRACE(update);
     bundles.Pack(true);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(bundles.BundlePath("ui").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, update, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    ASSERT_NO_FATAL_FAILURE(ChangeRows(bundles.BundlePath("ui"), update));
     auto ui = AssetBundle::LoadFromFile(bundles.BundlePath("ui"));
     ASSERT_TRUE(ui);
     const size_t before = log.errors().size();
