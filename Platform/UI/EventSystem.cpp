@@ -111,20 +111,21 @@ const RaycastKind& RaycastKindOf(const Component& c) {
 void CollectHits(const Transform& at, const Canvas& canvas, Vector2 point, std::vector<GameObject*>& hits) {
   GameObject* object = at.gameObject();
   if (!object->activeInHierarchy()) return;
+  // One pass over the components: a group or mask that stops the ray stops it for the whole
+  // object, so a graphic's hit counts only once the pass has ended.
+  bool hit = false;
   for (const auto& c : object->components()) {
     if (!c->isActiveAndEnabled()) continue;
     const RaycastKind& kind = RaycastKindOf(*c);
     if (kind.group && !static_cast<const CanvasGroup*>(c.get())->blocksRaycasts) return;
     if (kind.mask)
       if (const auto* rect = RectTransform::Of(&at); rect && !ScreenBox(canvas, *rect).Contains(point)) return;
-  }
-  for (const auto& c : object->components()) {
-    const auto* graphic = RaycastKindOf(*c).graphic ? static_cast<const Graphic*>(c.get()) : nullptr;
-    if (graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->Raycast(point, canvas)) {
-      hits.push_back(object);
-      break;
+    if (kind.graphic && !hit) {
+      const auto* graphic = static_cast<const Graphic*>(c.get());
+      hit = graphic->raycastTarget && graphic->Raycast(point, canvas);
     }
   }
+  if (hit) hits.push_back(object);
   for (const Transform* child : at.children()) CollectHits(*child, canvas, point, hits);
 }
 
