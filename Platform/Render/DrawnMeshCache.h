@@ -32,12 +32,12 @@ class DrawnMeshCache {
   // Draws the triangles of `source` (the upload of texture `textureId` at `version`) that
   // `drawUnblended()` draws, into `renderer`'s output of `outputWidth` x `outputHeight` with
   // `viewport` and `clip` (null: none) in force, as SDL blending them would. `drawUnblended`
-  // draws them with the viewport and clip set and the texture unblended, into a scratch target
-  // when the mesh is kept; `drawCoverage` draws the same triangles, each on its own, adding one
-  // to the blue of each pixel they cover. False when nothing was drawn and the caller draws them itself.
-  // `beforeDrawing(coversOutput)` runs just before the kept pixels are drawn, telling whether they
-  // replace every pixel of the output. `target` (null: none) is the output's pixels, when they
-  // may be written directly.
+  // draws them with the viewport and clip set, in the texture's blend mode (which is set to none
+  // for it), into a scratch target when the mesh is kept; `drawCoverage` draws the same
+  // triangles, each on its own, adding one to the blue of each pixel they cover. False when
+  // nothing was drawn and the caller draws them itself. `beforeDrawing(coversOutput)` runs just
+  // before the kept pixels are drawn, telling whether they replace every pixel of the output.
+  // `target` (null: none) is the output's pixels, when they may be written directly.
   template <class DrawFn, class CoverageFn, class BeforeFn>
   bool Draw(SDL_Renderer* renderer, SDL_Texture* source, uint64_t textureId, uint64_t version,
             std::span<const Vertex> vertices, std::span<const int> indices, int outputWidth, int outputHeight,
@@ -61,7 +61,7 @@ class DrawnMeshCache {
       const auto keepsSeeThrough = [&](const SDL_Rect& area, const std::vector<uint32_t>& unblended) {
         if (!target || !target->triangles || !BeginMaking(renderer, outputWidth, outputHeight, viewport, clip))
           return false;
-        drawUnblended();
+        drawUnblended();  // blended this time
         if (!ReadArea(renderer, area) || !RasterisedOverNothing(unblended)) return false;
         if (!BeginMaking(renderer, outputWidth, outputHeight, viewport, clip)) return false;
         drawCoverage();

@@ -107,8 +107,8 @@ void PremultipliedOverFour(const uint32_t* s, uint32_t* t) {
 
 // `one` over every texel of the rows, four at a step where the processor can.
 template <class Four, class One>
-void EachRow(const uint32_t* source, size_t sourceStride, uint32_t* target, size_t targetStride, int width,
-             int height, [[maybe_unused]] Four four, One one) {
+void EachRow(const uint32_t* source, size_t sourceStride, uint32_t* target, size_t targetStride, int width, int height,
+             [[maybe_unused]] Four four, One one) {
   for (int y = 0; y < height; ++y) {
     const uint32_t* s = source + static_cast<size_t>(y) * sourceStride;
     uint32_t* t = target + static_cast<size_t>(y) * targetStride;

@@ -46,8 +46,8 @@ SDL_Surface* SurfaceOf(const std::vector<uint32_t>& pixels, int width, int heigh
 std::vector<uint32_t> PixelsOf(SDL_Surface* surface) {
   std::vector<uint32_t> pixels(static_cast<size_t>(surface->w) * surface->h);
   for (int y = 0; y < surface->h; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * surface->w], static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                static_cast<size_t>(surface->w) * 4);
+    std::memcpy(&pixels[static_cast<size_t>(y) * surface->w],
+                static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, static_cast<size_t>(surface->w) * 4);
   return pixels;
 }
 
