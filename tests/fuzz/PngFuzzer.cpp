@@ -99,39 +99,36 @@ void AppendChunk(std::vector<unsigned char>& file, const char* type, const unsig
   PutBigEndian32(file, static_cast<uint32_t>(crc32(0, &file[start + 4], static_cast<uInt>(4 + length))));
 }
 
+// A file of the header's fields and the zlib stream, in image data chunks of `part` bytes.
+std::vector<unsigned char> PngFile(const std::vector<unsigned char>& header, const std::vector<unsigned char>& stream,
+                                   size_t part) {
+  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  AppendChunk(file, "IHDR", header.data(), header.size());
+  for (size_t at = 0; at < stream.size(); at += part)
+    AppendChunk(file, "IDAT", stream.data() + at, std::min(part, stream.size() - at));
+  AppendChunk(file, "IEND", nullptr, 0);
+  return file;
+}
+
 // The input as a picture: width and height (1 to 64), colour type, bit depth, interlace and the
 // size of each image data chunk (0: one chunk), then what inflating the image data gives.
-std::vector<unsigned char> Wrap(const uint8_t* data, size_t size) {
+std::vector<unsigned char> WrapPicture(const uint8_t* data, size_t size) {
   constexpr size_t kHeader = 5;
   if (size < kHeader) return {};
   // Mostly the kinds the fast reader takes, so that most inputs get past its header check.
   static constexpr unsigned char kColours[] = {6, 2, 6, 2, 0, 3, 4, 6};
   static constexpr unsigned char kDepths[] = {8, 8, 8, 8, 1, 2, 4, 16};
-  const unsigned char header[13] = {0,
-                                    0,
-                                    0,
-                                    static_cast<unsigned char>(1 + data[0] % 64),
-                                    0,
-                                    0,
-                                    0,
-                                    static_cast<unsigned char>(1 + data[1] % 64),
-                                    kDepths[data[3] % 8],
-                                    kColours[data[2] % 8],
-                                    0,
-                                    0,
-                                    static_cast<unsigned char>(data[3] >> 7)};
+  std::vector<unsigned char> header;
+  PutBigEndian32(header, 1 + data[0] % 64);
+  PutBigEndian32(header, 1 + data[1] % 64);
+  header.insert(header.end(),
+                {kDepths[data[3] % 8], kColours[data[2] % 8], 0, 0, static_cast<unsigned char>(data[3] >> 7)});
   uLongf deflatedSize = compressBound(static_cast<uLong>(size - kHeader));
   std::vector<unsigned char> deflated(deflatedSize);
   if (compress(deflated.data(), &deflatedSize, data + kHeader, static_cast<uLong>(size - kHeader)) != Z_OK) return {};
   deflated.resize(deflatedSize);
 
-  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  AppendChunk(file, "IHDR", header, sizeof header);
-  const size_t part = data[4] == 0 ? deflated.size() : data[4];
-  for (size_t at = 0; at < deflated.size(); at += part)
-    AppendChunk(file, "IDAT", deflated.data() + at, std::min(part, deflated.size() - at));
-  AppendChunk(file, "IEND", nullptr, 0);
-  return file;
+  return PngFile(header, deflated, data[4] == 0 ? deflated.size() : data[4]);
 }
 
 // The input as a raw deflate stream: when libdeflate inflates it to whole rows of RGB or RGBA
@@ -157,12 +154,7 @@ std::vector<unsigned char> WrapStream(const uint8_t* data, size_t size) {
   std::vector<unsigned char> stream = {0x78, 0x9c};
   stream.insert(stream.end(), data, data + size);
   PutBigEndian32(stream, static_cast<uint32_t>(adler32(1, inflated.data(), static_cast<uInt>(length))));
-
-  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  AppendChunk(file, "IHDR", header.data(), header.size());
-  AppendChunk(file, "IDAT", stream.data(), stream.size());
-  AppendChunk(file, "IEND", nullptr, 0);
-  return file;
+  return PngFile(header, stream, stream.size());
 }
 
 }  // namespace
@@ -173,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Compare(file);
   MendChecksums(file);
   Compare(file);
-  Compare(Wrap(data, size));
+  Compare(WrapPicture(data, size));
   Compare(WrapStream(data, size));
   return 0;
 }
