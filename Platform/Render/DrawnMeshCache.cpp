@@ -126,7 +126,7 @@ DrawnMeshCache::Entry DrawnMeshCache::StartEntry(const Probe& probe, uint64_t ha
 
 DrawnMeshCache::Drawn DrawnMeshCache::ReadDrawn(SDL_Renderer* renderer, const Probe& probe,
                                                 std::span<const Vertex> vertices, int outputWidth, int outputHeight,
-                                                SDL_Rect& area) {
+                                                PixelBox& area) {
   // Where the mesh can have drawn: its corners' box with a margin, within the output.
   const SDL_Rect& view = probe.viewport;
   float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
@@ -143,12 +143,8 @@ DrawnMeshCache::Drawn DrawnMeshCache::ReadDrawn(SDL_Renderer* renderer, const Pr
   const int x1 = std::min(outputWidth, static_cast<int>(std::ceil(maxX)) + view.x + 3);
   const int y1 = std::min(outputHeight, static_cast<int>(std::ceil(maxY)) + view.y + 3);
   if (x1 <= x0 || y1 <= y0) return Drawn::Nothing;
-  area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-  readBack_.resize(static_cast<size_t>(area.w) * area.h);
-  SDL_RenderSetViewport(renderer, nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) != 0)
-    return Drawn::Unreadable;
+  area = PixelBox{x0, y0, x1 - x0, y1 - y0};
+  if (!ReadArea(renderer, area)) return Drawn::Unreadable;
   bool any = false;
   for (const uint32_t pixel : readBack_) {
     const uint32_t alpha = pixel >> 24;
@@ -158,9 +154,9 @@ DrawnMeshCache::Drawn DrawnMeshCache::ReadDrawn(SDL_Renderer* renderer, const Pr
   return any ? Drawn::Opaque : Drawn::Nothing;
 }
 
-void DrawnMeshCache::KeepOpaque(SDL_Renderer* renderer, const SDL_Rect& area, Entry& entry) {
-  const int width = area.w;
-  const PixelBox box = PixelBlend::ShownBox(readBack_.data(), area.w, area.h);
+void DrawnMeshCache::KeepOpaque(SDL_Renderer* renderer, const PixelBox& area, Entry& entry) {
+  const int width = area.width;
+  const PixelBox box = PixelBlend::ShownBox(readBack_.data(), area.width, area.height);
   entry.x = area.x + box.x;
   entry.y = area.y + box.y;
   entry.width = box.width;
@@ -183,9 +179,9 @@ void DrawnMeshCache::KeepOpaque(SDL_Renderer* renderer, const SDL_Rect& area, En
   entry.kept = entry.texture != nullptr;
 }
 
-void DrawnMeshCache::KeepSeeThrough(const std::vector<uint32_t>& unblended, const SDL_Rect& area, Entry& entry) {
+void DrawnMeshCache::KeepSeeThrough(const std::vector<uint32_t>& unblended, const PixelBox& area, Entry& entry) {
   // A clear texel blends to nothing, as a pixel not drawn.
-  const PixelBox box = PixelBlend::ShownBox(unblended.data(), area.w, area.h);
+  const PixelBox box = PixelBlend::ShownBox(unblended.data(), area.width, area.height);
   entry.kept = true;
   if (box.width == 0) return;  // nothing shows
   entry.seeThrough = true;
@@ -196,16 +192,17 @@ void DrawnMeshCache::KeepSeeThrough(const std::vector<uint32_t>& unblended, cons
   entry.pixels.resize(static_cast<size_t>(entry.width) * entry.height);
   for (int y = 0; y < entry.height; ++y)
     for (int x = 0; x < entry.width; ++x) {
-      const uint32_t texel = unblended[static_cast<size_t>(box.y + y) * area.w + box.x + x];
+      const uint32_t texel = unblended[static_cast<size_t>(box.y + y) * area.width + box.x + x];
       entry.pixels[static_cast<size_t>(y) * entry.width + x] = PixelBlend::Premultiplied(texel);
     }
 }
 
-bool DrawnMeshCache::ReadArea(SDL_Renderer* renderer, const SDL_Rect& area) {
-  readBack_.resize(static_cast<size_t>(area.w) * area.h);
+bool DrawnMeshCache::ReadArea(SDL_Renderer* renderer, const PixelBox& area) {
+  readBack_.resize(static_cast<size_t>(area.width) * area.height);
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_RenderSetClipRect(renderer, nullptr);
-  return SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.w * 4) == 0;
+  const SDL_Rect rect{area.x, area.y, area.width, area.height};
+  return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), area.width * 4) == 0;
 }
 
 bool DrawnMeshCache::CoveredOnce() const {

@@ -58,7 +58,7 @@ class DrawnMeshCache {
       // A see-through mesh is kept when SDL rasterises all of it (it copies a rectangle it finds
       // instead, which rounds otherwise: blended over nothing, the alpha tells the two apart) and
       // no pixel is drawn twice.
-      const auto keepsSeeThrough = [&](const SDL_Rect& area, const std::vector<uint32_t>& unblended) {
+      const auto keepsSeeThrough = [&](const PixelBox& area, const std::vector<uint32_t>& unblended) {
         if (!target || !target->triangles || !BeginMaking(renderer, outputWidth, outputHeight, viewport, clip))
           return false;
         drawUnblended();  // blended this time
@@ -133,7 +133,7 @@ class DrawnMeshCache {
                    std::span<const int> indices, int outputWidth, int outputHeight,
                    KeepsSeeThroughFn&& keepsSeeThrough) {
     Entry entry = StartEntry(probe, hash, vertices, indices);
-    SDL_Rect area{};
+    PixelBox area;
     const Drawn drawn = ReadDrawn(renderer, probe, vertices, outputWidth, outputHeight, area);
     if (drawn == Drawn::SeeThrough) {
       // The scratch's pixels are read before it is drawn again.
@@ -150,11 +150,11 @@ class DrawnMeshCache {
   Entry StartEntry(const Probe& probe, uint64_t hash, std::span<const Vertex> vertices, std::span<const int> indices);
   // Reads the scratch where the mesh can have drawn (`area`, output pixels) into readBack_.
   Drawn ReadDrawn(SDL_Renderer* renderer, const Probe& probe, std::span<const Vertex> vertices, int outputWidth,
-                  int outputHeight, SDL_Rect& area);
-  void KeepOpaque(SDL_Renderer* renderer, const SDL_Rect& area, Entry& entry);
-  void KeepSeeThrough(const std::vector<uint32_t>& unblended, const SDL_Rect& area, Entry& entry);
+                  int outputHeight, PixelBox& area);
+  void KeepOpaque(SDL_Renderer* renderer, const PixelBox& area, Entry& entry);
+  void KeepSeeThrough(const std::vector<uint32_t>& unblended, const PixelBox& area, Entry& entry);
   // Reads the scratch's `area` (output pixels) into readBack_.
-  bool ReadArea(SDL_Renderer* renderer, const SDL_Rect& area);
+  bool ReadArea(SDL_Renderer* renderer, const PixelBox& area);
   // Whether no pixel read back was covered twice by the coverage drawing.
   bool CoveredOnce() const;
   // Whether the pixels read back are `unblended` as SDL's rasteriser blends them over nothing.
