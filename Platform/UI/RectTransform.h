@@ -15,9 +15,9 @@ namespace Platform {
 //   anchoredPosition  pivot offset from the anchor reference point (canvas units)
 //   sizeDelta size beyond the anchors' span (the size itself when both anchors are equal)
 // Setting any of them places the object at once (its local position) and re-places the
-// rectangles below it; the canvas re-places everything once per frame, so changes of the
-// parent or of the local position made through Transform are taken up by then (a changed
-// local position becomes the new anchored position).
+// rectangles below it; once per frame the canvas re-places what changed through Transform, so
+// changes of the parent or of the local position are taken up by then (a changed local position
+// becomes the new anchored position).
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
