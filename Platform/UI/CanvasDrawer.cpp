@@ -85,8 +85,9 @@ void CanvasDrawer::DrawAll(Renderer& renderer) {
   static std::vector<Canvas*> roots;
   Canvas::GetRootCanvases(roots);
   RenderBatch& batch = renderer.batch();
+  batch.BeginFrame();
   for (Canvas* canvas : roots) Draw(*canvas, batch);
-  batch.Flush();
+  batch.EndFrame();
 }
 
 }  // namespace Platform
