@@ -106,8 +106,10 @@ std::vector<CoverCase> CoverCases() {
        false},
       {"two triangles on the same side of a diagonal",
        [](RenderBatch& b) {
-         const Vertex corners[4] = {
-             {0, 0, kCream, 0, 0}, {kWidth, 0, kCream, 0, 0}, {kWidth, kHeight, kCream, 0, 0}, {0, kHeight, kCream, 0, 0}};
+         const Vertex corners[4] = {{0, 0, kCream, 0, 0},
+                                    {kWidth, 0, kCream, 0, 0},
+                                    {kWidth, kHeight, kCream, 0, 0},
+                                    {0, kHeight, kCream, 0, 0}};
          const int indices[6] = {1, 2, 3, 0, 2, 3};
          b.AddTriangles(nullptr, corners, indices);
        },
