@@ -132,11 +132,11 @@ def one_round(runner, build, m, game_first, work):
         m.add(m.floor, "startup_cpu", cpu)
         m.add(m.extra, "floor_peak", peak)
     pair("startup", startup_game, startup_floor)
-    # The floor draws its frame; the headless game draws nothing unless told. The same start-up
-    # with the first lobby frame drawn as the floor draws it, against the floor of this round.
-    drawn_wall = game_run([], f"frames {LOBBY_FRAMES}\ndraw\nquit\n")[1]
-    m.add(m.game, "startup_drawn", drawn_wall)
-    m.add(m.floor, "startup_drawn", m.floor["startup"][-1])
+    # The floor draws its frame; the headless game draws nothing unless told. The judged start-up
+    # draws the first lobby frame as the floor draws its own, each side run again for it.
+    pair("startup_drawn",
+         lambda: m.add(m.game, "startup_drawn", game_run([], f"frames {LOBBY_FRAMES}\ndraw\nquit\n")[1]),
+         lambda: m.add(m.floor, "startup_drawn", runner.run([startup, ui_png, "1080", "2340"])[1]))
 
     m.add(m.extra, "lobby_peak", game_run([], f"wait {LOBBY_SECONDS}\nquit\n")[3])
 
@@ -190,8 +190,8 @@ def report(m, command, core, rounds):
          "raw Box2D replaying as many frames and drops, aimed as the bot aims", 1.15),
         ("a drawn frame with a full board, software renderer, 1080x2340 (`BM_DrawnFrameFullBoard`)", "drawn",
          "one opaque full-screen textured quad on the same renderer", 1.5),
-        ("process start to the first lobby frame (wall)", "startup",
-         "opens SDL, loads one PNG of the UI atlas, draws one frame", 2.0),
+        ("process start to the first lobby frame drawn (wall; `draw`: the software renderer at 1080x2340, "
+         "no PNG written)", "startup_drawn", "opens SDL, loads one PNG of the UI atlas, draws one frame", 2.0),
     ]
     out = [BEGIN, "", "## Side by side with the floors", "", "```", command, "```", "",
            f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC, "
@@ -210,12 +210,12 @@ def report(m, command, core, rounds):
     out.append(f"| the same bot game as a whole process, start-up included | "
                f"{fmt_time(statistics.median(m.game['bot_whole']))} | as above | {min(whole):.2f}x | "
                f"{statistics.median(whole):.2f}x | | |")
-    drawn = ratios(m, "startup_drawn")
-    out.append(f"| the same start-up with the first lobby frame drawn (`draw`: the software renderer at "
-               f"1080x2340, no PNG written), wall | {fmt_time(statistics.median(m.game['startup_drawn']))} | as above | "
-               f"{min(drawn):.2f}x | {statistics.median(drawn):.2f}x | | |")
+    headless = ratios(m, "startup")
+    out.append(f"| the same start-up headless, nothing drawn ({LOBBY_FRAMES} frames), wall | "
+               f"{fmt_time(statistics.median(m.game['startup']))} | {fmt_time(statistics.median(m.floor['startup']))} | "
+               f"{min(headless):.2f}x | {statistics.median(headless):.2f}x | | |")
     cpu = ratios(m, "startup_cpu")
-    out.append(f"| the same start-up in CPU time (user and system) | {fmt_time(statistics.median(m.game['startup_cpu']))} | "
+    out.append(f"| the headless start-up in CPU time (user and system) | {fmt_time(statistics.median(m.game['startup_cpu']))} | "
                f"{fmt_time(statistics.median(m.floor['startup_cpu']))} | {min(cpu):.2f}x | {statistics.median(cpu):.2f}x | | |")
     allocs = [a for a in m.extra["allocs"] if a is not None]
     if allocs:
