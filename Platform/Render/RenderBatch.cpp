@@ -172,10 +172,6 @@ void RenderBatch::EndFrame() {
   batchIndex_ = 0;
 }
 
-}  // namespace Platform
-
-namespace Platform {
-
 void RenderBatch::Discard() {
   vertices_.clear();
   indices_.clear();
