@@ -25,6 +25,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->hearsContactStays_ = raw->WantsContactStays();
   raw->hearsStayContactPoints_ = raw->hearsContactStays_ && raw->WantsStayContactPoints();
   if (raw->hearsContactStays_) stayHearers_.push_back(raw);
+  if (raw->hearsStayContactPoints_) ++stayPointHearers_;
   components_.push_back(std::move(component));
   World::Current().RegisterComponent(raw);
 }

@@ -74,11 +74,7 @@ class GameObject : public Object {
   const std::vector<Component*>& stayHearers() const { return stayHearers_; }
   bool hearsContactStays() const { return !stayHearers_.empty(); }
   // Whether one of them wants the stays' contact points.
-  bool hearsStayContactPoints() const {
-    for (const Component* hearer : stayHearers_)
-      if (hearer->hearsStayContactPoints()) return true;
-    return false;
-  }
+  bool hearsStayContactPoints() const { return stayPointHearers_ > 0; }
 
  private:
   friend class Transform;
@@ -102,6 +98,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   // The ones of them that hear contact stays: every touching pair is a stay on every step.
   std::vector<Component*> stayHearers_;
+  // How many of those want the points: asked for both sides of every pair on every step.
+  int stayPointHearers_ = 0;
 };
 
 }  // namespace Platform

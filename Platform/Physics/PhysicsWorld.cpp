@@ -377,9 +377,8 @@ void PhysicsWorld::Impl::Scan() {
       exit(touching[was++]);
       enter(scanned[now++]);
     } else {
-      ContactRecord record = scanned[now++];
-      record.phase = Phase::Stay;
-      events.push_back(record);
+      events.push_back(scanned[now++]);
+      events.back().phase = Phase::Stay;
       ++was;
     }
   }

@@ -150,6 +150,8 @@ TEST_F(PhysicsContacts, StaysWithoutPointsForHearersThatDoNotWantThem) {
   EXPECT_NEAR(first->stay.GetContact(0).point.x, 0, 0.01f);
 
   Destroy(first);
+  Frames(2);
+  EXPECT_EQ(blind.contactCount, 0) << "nobody wants the points once their only hearer is gone";
   Body(ball)->SetVelocity({2, 0});
   Frames(30);
   Body(ball)->SetVelocity({0, 0});
