@@ -1,12 +1,11 @@
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/SameBits.h"
 
 namespace Platform {
 namespace {
@@ -19,9 +18,6 @@ Vector3 Rotate(Vector3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-// Bit for bit, so that a zero changing sign still counts as a change.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 position) {

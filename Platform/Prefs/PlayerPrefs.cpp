@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -20,6 +19,7 @@
 
 #include "Platform/Core/Application.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SameBits.h"
 #include "Platform/Core/SqliteStatement.h"
 
 namespace Platform {
@@ -622,8 +622,6 @@ Store& TheStore() {
   static Store* store = new Store();  // never destroyed: a save may run during exit
   return *store;
 }
-
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 }  // namespace
 

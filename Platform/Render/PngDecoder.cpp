@@ -20,13 +20,9 @@ constexpr unsigned char kRgba = 6;
 
 enum Filter : unsigned char { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
 
-uint32_t BigEndian32(const unsigned char* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 // A chunk's checksum covers its type and data.
 bool ChecksumHolds(const unsigned char* chunk, uint32_t length) {
-  return libdeflate_crc32(0, chunk + 4, size_t{4} + length) == BigEndian32(chunk + 8 + length);
+  return libdeflate_crc32(0, chunk + 4, size_t{4} + length) == PngDecoder::BigEndian32(chunk + 8 + length);
 }
 
 // libpng refuses a chunk whose type is not four ASCII letters.
@@ -105,7 +101,7 @@ bool FindImageData(const unsigned char* data, size_t size, ImageData& found) {
   bool ended = false;
   for (size_t at = kHeaderEnd; !ended;) {
     if (size - at < 12) return false;
-    const uint32_t length = BigEndian32(data + at);
+    const uint32_t length = PngDecoder::BigEndian32(data + at);
     if (length > size - at - 12) return false;
     const unsigned char* chunk = data + at;
     const unsigned char* type = chunk + 4;
@@ -143,6 +139,10 @@ struct DecompressorDeleter {
 
 }  // namespace
 
+uint32_t PngDecoder::BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
 bool PngDecoder::ChangesColours(const unsigned char* type) {
   for (const char* colourChunk : {"gAMA", "sRGB", "iCCP", "cHRM", "sBIT", "PLTE", "tRNS"})
     if (std::memcmp(type, colourChunk, 4) == 0) return true;
@@ -154,16 +154,13 @@ namespace {
 // Whether the header is one this decoder takes.
 bool Handles(const unsigned char* data, size_t size) {
   if (!data || size < kHeaderEnd || std::memcmp(data, kSignature.data(), kSignature.size()) != 0) return false;
-  if (BigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+  if (PngDecoder::BigEndian32(data + 8) != 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
   const unsigned char depth = data[24];
   const unsigned char compression = data[26];
   const unsigned char filtering = data[27];
   const unsigned char interlace = data[28];
   // The sides reach 2^32 - 1, where rows times row bytes wrap round: the caps hold here too.
-  const uint64_t width = BigEndian32(data + 16);
-  const uint64_t height = BigEndian32(data + 20);
-  const bool withinCaps = width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide &&
-                          width * height <= static_cast<uint64_t>(Texture::kMaxPixels);
+  const bool withinCaps = Texture::WithinCaps(PngDecoder::BigEndian32(data + 16), PngDecoder::BigEndian32(data + 20));
   return withinCaps && depth == 8 && Channels(data) != 0 && compression == 0 && filtering == 0 && interlace == 0 &&
          ChecksumHolds(data + 8, 13);
 }
@@ -176,8 +173,8 @@ std::optional<PngDecoder::Image> PngDecoder::Decode(const unsigned char* data, s
   if (!FindImageData(data, size, compressed)) return std::nullopt;
 
   Image image;
-  image.width = static_cast<int>(BigEndian32(data + 16));
-  image.height = static_cast<int>(BigEndian32(data + 20));
+  image.width = static_cast<int>(PngDecoder::BigEndian32(data + 16));
+  image.height = static_cast<int>(PngDecoder::BigEndian32(data + 20));
   const size_t width = static_cast<size_t>(image.width);
   const size_t height = static_cast<size_t>(image.height);
   const size_t bpp = static_cast<size_t>(Channels(data));

@@ -25,6 +25,8 @@ class PngDecoder {
   // Whether a chunk of this type asks for colours other than the stored bytes (gamma, a colour
   // space, a palette, transparency): libpng applies those, so such files go to it.
   static bool ChangesColours(const unsigned char* type);
+  // The four bytes at `p` as PNG stores a number (most significant first).
+  static uint32_t BigEndian32(const unsigned char* p);
   // The pixels, or nothing when declined; an image over the texture's size caps is declined.
   static std::optional<Image> Decode(const unsigned char* data, size_t size);
 };

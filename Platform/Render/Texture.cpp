@@ -19,22 +19,13 @@ namespace {
 
 std::atomic<uint64_t> nextId{1};
 
-bool WithinCaps(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide &&
-         width * height <= Texture::kMaxPixels;
-}
-
-uint32_t BigEndian32(const unsigned char* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 // A PNG says its size in its header (signature, then the IHDR chunk); false for other bytes.
 bool PngSize(const unsigned char* data, size_t size, int64_t& width, int64_t& height) {
   static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!data || size < 24 || std::memcmp(data, kSignature.data(), kSignature.size()) != 0) return false;
   if (std::memcmp(data + 12, "IHDR", 4) != 0) return false;
-  width = BigEndian32(data + 16);
-  height = BigEndian32(data + 20);
+  width = PngDecoder::BigEndian32(data + 16);
+  height = PngDecoder::BigEndian32(data + 20);
   return true;
 }
 
@@ -42,7 +33,7 @@ bool PngSize(const unsigned char* data, size_t size, int64_t& width, int64_t& he
 bool PngHeaderTooLarge(const unsigned char* data, size_t size) {
   int64_t width = 0;
   int64_t height = 0;
-  return PngSize(data, size, width, height) && !WithinCaps(width, height);
+  return PngSize(data, size, width, height) && !Texture::WithinCaps(width, height);
 }
 
 // What the chunks before a PNG's image data say.
@@ -63,7 +54,7 @@ PngTraits ReadPngTraits(const unsigned char* data, size_t size) {
   const unsigned char colour = data[25];
   bool plain = depth == 8 && (colour == 2 || colour == 6);
   for (size_t at = 33; at + 8 <= size;) {
-    const uint32_t length = BigEndian32(data + at);
+    const uint32_t length = PngDecoder::BigEndian32(data + at);
     const unsigned char* type = data + at + 4;
     if (std::memcmp(type, "IDAT", 4) == 0) {
       traits.plain = plain;
@@ -130,7 +121,7 @@ std::optional<std::vector<uint8_t>> DecodeRgba(const std::string& name, const un
     Log::Error("Texture '" + name + "': cannot decode the image: " + IMG_GetError());
     return std::nullopt;
   }
-  if (!WithinCaps(decoded->w, decoded->h)) {
+  if (!Texture::WithinCaps(decoded->w, decoded->h)) {
     Log::Error("Texture '" + name + "': the image is over the size limit");
     SDL_FreeSurface(decoded);
     return std::nullopt;
@@ -179,7 +170,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string name, const unsigned char* 
 std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<unsigned char> bytes) {
   int64_t width = 0;
   int64_t height = 0;
-  if (!PngSize(bytes.data(), bytes.size(), width, height) || !WithinCaps(width, height) ||
+  if (!PngSize(bytes.data(), bytes.size(), width, height) || !Texture::WithinCaps(width, height) ||
       bytes.size() > static_cast<size_t>(INT32_MAX))
     return Decode(std::move(name), bytes);
   return std::shared_ptr<Texture>(
@@ -215,7 +206,7 @@ void Texture::ReleasePixels() const {
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(std::string name, int width, int height, std::vector<uint8_t> rgba) {
-  if (!WithinCaps(width, height) || rgba.size() != static_cast<size_t>(width) * height * 4) {
+  if (!Texture::WithinCaps(width, height) || rgba.size() != static_cast<size_t>(width) * height * 4) {
     Log::Error("Texture '" + name + "': pixel data does not match its size");
     return nullptr;
   }

@@ -23,6 +23,10 @@ class Texture : public Asset {
   // Decoded images larger than these are refused (a hostile file must not take the memory).
   static constexpr int kMaxSide = 8192;
   static constexpr int64_t kMaxPixels = 4096LL * 4096LL * 2;
+  // Whether a decoded image of `width` x `height` is within the two caps.
+  static bool WithinCaps(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+  }
 
   // Decodes PNG (or another format SDL_image reads). Null, with an error logged, when the bytes
   // are no image or the image is over the size caps. Safe on any thread.

@@ -1,15 +1,13 @@
 #include "Platform/UI/RectTransform.h"
 
-#include <bit>
-#include <cstdint>
-
+#include "Platform/Core/SameBits.h"
 #include "Platform/Core/World.h"
 
 namespace Platform {
 namespace {
 Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+using Platform::SameBits;
 bool SameBits(const Rect& a, const Rect& b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
 }
