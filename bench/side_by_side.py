@@ -141,17 +141,28 @@ def one_round(runner, build, m, game_first, work):
     m.add(m.extra, "lobby_peak", game_run([], f"wait {LOBBY_SECONDS}\nquit\n")[3])
 
     # One bot game to its loss (the board full at the end); the floor replays as many frames and
-    # drops with the same rules in raw Box2D.
-    out, wall, cpu, peak = game_run(["--bot", "1"])
-    line = json.loads(next(l for l in out.splitlines() if l.startswith("{")))
-    frames = round(line["seconds"] * 60)
-    floor_seconds = float(runner.run([physics, FRUIT_TEMPLATE, "game", str(frames), str(line["drops"])])[0]) * 1e-9
-    m.add(m.extra, "board_peak", peak)
-    m.add(m.extra, "bot_minutes", line["seconds"] / 60)
-    m.add(m.game, "bot_whole", cpu)
-    m.add(m.game, "bot", cpu - m.extra["startup_cpu"][-1])
-    m.add(m.floor, "bot_whole", floor_seconds)
-    m.add(m.floor, "bot", floor_seconds)
+    # drops with the same rules in raw Box2D. The seeded game is the same game every round, so a
+    # round that runs the floor first replays the last round's game, and the game then run must
+    # come out as that game did.
+    def bot_game():
+        out, _, cpu, peak = game_run(["--bot", "1"])
+        line = json.loads(next(l for l in out.splitlines() if l.startswith("{")))
+        shape = (round(line["seconds"] * 60), line["drops"])
+        if m.extra.get("bot_shape") and m.extra["bot_shape"][-1] != shape:
+            sys.exit(f"side_by_side: the seeded bot game came out differently ({shape} after "
+                     f"{m.extra['bot_shape'][-1]}); its floor would replay another game")
+        m.add(m.extra, "bot_shape", shape)
+        m.add(m.extra, "board_peak", peak)
+        m.add(m.extra, "bot_minutes", line["seconds"] / 60)
+        m.add(m.game, "bot_whole", cpu)
+        m.add(m.game, "bot", cpu - m.extra["startup_cpu"][-1])
+
+    def bot_floor():
+        frames, drops = m.extra["bot_shape"][-1]
+        floor_seconds = float(runner.run([physics, FRUIT_TEMPLATE, "game", str(frames), str(drops)])[0]) * 1e-9
+        m.add(m.floor, "bot_whole", floor_seconds)
+        m.add(m.floor, "bot", floor_seconds)
+    pair("bot", bot_game, bot_floor)
 
 
 def ratios(m, key):
