@@ -93,13 +93,30 @@ bool HearsStayPoints(const Collider2D* collider, const Rigidbody2D* body) {
 }
 
 // One touching contact of Box2D's list as the scan met it. Two steps whose lists are equal entry
-// for entry touch the same pairs in the same way.
+// for entry touch the same pairs in the same way. The colliders are told apart by address: one
+// that left the simulation since the last step ended its pairs, which forces a full scan, so an
+// address met again there is the same collider.
 struct ScanEntry {
-  const b2Contact* contact;
-  uint64_t serialA;
-  uint64_t serialB;
+  b2Contact* contact;
+  Collider2D* first;
+  Collider2D* second;
   bool trigger;
   bool operator==(const ScanEntry&) const = default;
+};
+
+// A scanned pair's place in serial order, and the entry it came from. The sort moves these small
+// keys rather than whole records.
+struct PairKey {
+  uint64_t serialA;
+  uint64_t serialB;
+  uint32_t entry;
+  // The entry's second collider is the pair's `a`.
+  bool swapped;
+
+  bool operator<(const PairKey& other) const {
+    if (serialA != other.serialA) return serialA < other.serialA;
+    return serialB < other.serialB;
+  }
 };
 
 // How fast two bodies met, noted by the contact listener while Box2D steps.
@@ -178,6 +195,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2QueryCallback, b2Cont
   // equal, the pairs are the last step's (a resting board, most steps) and need no sort.
   std::vector<ScanEntry> entries;
   std::vector<ScanEntry> lastEntries;
+  std::vector<PairKey> keys;
   // Pairs were ended between two scans, so `touching` no longer matches `lastEntries`.
   bool pairsEnded = false;
   // The enters, stays and exits of the last step.
@@ -314,10 +332,10 @@ void PhysicsWorld::Impl::Scan() {
     if (!contact->IsTouching()) continue;
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
-    const Collider2D* first = ColliderOf(fixtureA);
-    const Collider2D* second = ColliderOf(fixtureB);
+    Collider2D* first = ColliderOf(fixtureA);
+    Collider2D* second = ColliderOf(fixtureB);
     if (!first || !second) continue;
-    entries.push_back({contact, first->serial(), second->serial(), fixtureA->IsSensor() || fixtureB->IsSensor()});
+    entries.push_back({contact, first, second, fixtureA->IsSensor() || fixtureB->IsSensor()});
   }
   const bool unchanged = !pairsEnded && entries == lastEntries;
   pairsEnded = false;
@@ -333,53 +351,56 @@ void PhysicsWorld::Impl::Scan() {
     return;
   }
 
+  // This step's entries (now in lastEntries), put in serial order; no two share a pair.
+  keys.clear();
+  for (size_t i = 0; i < lastEntries.size(); ++i) {
+    const uint64_t first = lastEntries[i].first->serial();
+    const uint64_t second = lastEntries[i].second->serial();
+    const bool swapped = second < first;
+    keys.push_back({swapped ? second : first, swapped ? first : second, static_cast<uint32_t>(i), swapped});
+  }
+  std::sort(keys.begin(), keys.end());
   scanned.clear();
-  for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
-    if (!contact->IsTouching()) continue;
-    b2Fixture* fixtureA = contact->GetFixtureA();
-    b2Fixture* fixtureB = contact->GetFixtureB();
-    Collider2D* first = ColliderOf(fixtureA);
-    Collider2D* second = ColliderOf(fixtureB);
-    if (!first || !second) continue;
-    const bool swapped = second->serial() < first->serial();
+  for (const PairKey& key : keys) {
+    const ScanEntry& entry = lastEntries[key.entry];
     ContactRecord& record = scanned.emplace_back();
-    record.a = swapped ? second : first;
-    record.b = swapped ? first : second;
-    record.serialA = record.a->serial();
-    record.serialB = record.b->serial();
-    record.contact = contact;
+    record.a = key.swapped ? entry.second : entry.first;
+    record.b = key.swapped ? entry.first : entry.second;
+    record.serialA = key.serialA;
+    record.serialB = key.serialB;
+    record.contact = entry.contact;
     record.bodyA = record.a->attachedBody_;
     record.bodyB = record.b->attachedBody_;
-    record.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+    record.trigger = entry.trigger;
   }
-  std::sort(scanned.begin(), scanned.end(), Before);
 
   // Walk the last step's pairs and this step's together, both in serial order.
   events.clear();
-  auto exit = [this](ContactRecord record) {
-    record.phase = Phase::Exit;
-    record.pointCount = 0;
-    events.push_back(record);
+  auto exit = [this](const ContactRecord& record) {
+    ContactRecord& event = events.emplace_back(record);
+    event.phase = Phase::Exit;
+    event.pointCount = 0;
   };
-  auto enter = [this](ContactRecord record) {
-    record.phase = Phase::Enter;
-    events.push_back(record);
-  };
+  auto enter = [this](const ContactRecord& record) { events.emplace_back(record).phase = Phase::Enter; };
+  const size_t wasCount = touching.size();
+  const size_t nowCount = scanned.size();
   size_t was = 0;
   size_t now = 0;
-  while (was < touching.size() || now < scanned.size()) {
-    if (now == scanned.size() || (was < touching.size() && Before(touching[was], scanned[now]))) {
+  while (was < wasCount || now < nowCount) {
+    if (was < wasCount && now < nowCount && touching[was].serialA == scanned[now].serialA &&
+        touching[was].serialB == scanned[now].serialB) {
+      if (touching[was].trigger != scanned[now].trigger) {
+        // Became a trigger (or stopped being one): the old kind of contact ends, the new begins.
+        exit(touching[was++]);
+        enter(scanned[now++]);
+      } else {
+        events.emplace_back(scanned[now++]).phase = Phase::Stay;
+        ++was;
+      }
+    } else if (now == nowCount || (was < wasCount && Before(touching[was], scanned[now]))) {
       exit(touching[was++]);
-    } else if (was == touching.size() || Before(scanned[now], touching[was])) {
-      enter(scanned[now++]);
-    } else if (touching[was].trigger != scanned[now].trigger) {
-      // Became a trigger (or stopped being one): the old kind of contact ends, the new begins.
-      exit(touching[was++]);
-      enter(scanned[now++]);
     } else {
-      events.push_back(scanned[now++]);
-      events.back().phase = Phase::Stay;
-      ++was;
+      enter(scanned[now++]);
     }
   }
   touching.swap(scanned);

@@ -347,6 +347,60 @@ TEST_F(PhysicsContacts, CollidersOfOneGroupPassThroughEachOther) {
   EXPECT_NEAR(Body(ball)->position().y, 0.5f, 0.02f) << "out of the group it lands on the upper floor";
 }
 
+// Balls made before the box they land in, top first, so Box2D meets the pairs in another order
+// than the colliders were made. On every step, settling or asleep, the pairs are told in the order
+// of their colliders' making (the earlier collider of a pair first, then the later), each side
+// told that the other is the one it touches.
+TEST_F(PhysicsContacts, APilesPairsAreToldInTheOrderTheirCollidersWereMade) {
+  struct Told {
+    int64_t step;
+    uint64_t self;
+    uint64_t other;
+  };
+  struct Teller : Component {
+    std::vector<Told>* told = nullptr;
+    PhysicsWorld* world = nullptr;
+    void OnCollisionEnter2D(const Collision2D& c) override { Note(c); }
+    void OnCollisionStay2D(const Collision2D& c) override { Note(c); }
+    bool WantsContactStays() const override { return true; }
+    void Note(const Collision2D& c) {
+      EXPECT_EQ(c.otherCollider->gameObject(), gameObject());
+      told->push_back({world->stepCount(), c.otherCollider->serial(), c.collider->serial()});
+    }
+  };
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 8; ++i)
+    objects.push_back(Ball("ball" + std::to_string(i), {(i % 3 - 1) * 0.45f, 6.0f - 0.8f * i}, 0.4f));
+  objects.push_back(Wall("left", {-1.5f, 2}, {1, 6}));
+  objects.push_back(Wall("right", {1.5f, 2}, {1, 6}));
+  objects.push_back(Wall("floor", {0, -0.5f}, {4, 1}));
+  std::vector<Told> told;
+  for (GameObject* object : objects) {
+    auto* teller = object->AddComponent<Teller>();
+    teller->told = &told;
+    teller->world = &physics;
+  }
+  Frames(240);
+  ASSERT_TRUE(Body(objects.front())->IsSleeping()) << "the pile settles within the frames run";
+  ASSERT_GT(told.size(), 1000u);
+  for (size_t i = 0; i < told.size(); i += 2) {
+    ASSERT_LT(i + 1, told.size());
+    const Told& first = told[i];
+    const Told& second = told[i + 1];
+    // Both sides of a pair, one after the other, the earlier collider first.
+    ASSERT_EQ(first.step, second.step) << i;
+    ASSERT_EQ(first.self, second.other) << i;
+    ASSERT_EQ(first.other, second.self) << i;
+    ASSERT_LT(first.self, first.other) << i;
+    if (i + 2 < told.size() && told[i + 2].step == first.step) {
+      const Told& next = told[i + 2];
+      ASSERT_TRUE(first.self < next.self || (first.self == next.self && first.other < next.other))
+          << "step " << first.step << ": pair " << first.self << "-" << first.other << " before " << next.self << "-"
+          << next.other;
+    }
+  }
+}
+
 // Two equal balls side by side, each of which, on touching the other, takes both off the board
 // (as merging pieces do): the pair is handled once, and the floor hears both leave.
 TEST_F(PhysicsContacts, AHookThatTakesBothPartiesAwayIsTheOnlyOneToRun) {
