@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <system_error>
 
 #include "Platform/Assets/AssetBundleManifest.h"
@@ -151,6 +152,29 @@ struct AssetBundle::File {
   std::string name;
   // Sorted by stored name; fixed once open, so the main thread resolves names without the lock.
   std::vector<Entry> entries;
+  // Positions in `entries` by asset name, in stored order within a name: the entries of one name
+  // are found without a walk over the whole bundle (the particle bundle is looked up three times
+  // for every merge). A name's entries need not be neighbours in stored order: "Juice.1.png"
+  // sorts between "Juice.json" and "Juice.png".
+  std::vector<size_t> byAsset;
+
+  void IndexEntries() {
+    byAsset.resize(entries.size());
+    std::iota(byAsset.begin(), byAsset.end(), size_t{0});
+    std::stable_sort(byAsset.begin(), byAsset.end(),
+                     [this](size_t a, size_t b) { return entries[a].asset < entries[b].asset; });
+  }
+
+  // The positions of the entries with that asset name, in stored order.
+  std::pair<std::vector<size_t>::const_iterator, std::vector<size_t>::const_iterator> Named(
+      std::string_view assetName) const {
+    struct ByAsset {
+      const std::vector<Entry>& entries;
+      bool operator()(size_t at, std::string_view name) const { return entries[at].asset < name; }
+      bool operator()(std::string_view name, size_t at) const { return name < entries[at].asset; }
+    };
+    return std::equal_range(byAsset.begin(), byAsset.end(), assetName, ByAsset{entries});
+  }
 
   std::mutex mutex;
   // Null once unloaded.
@@ -186,12 +210,10 @@ struct AssetBundle::File {
   // The entry an asset of that name and type is read from, with the type's decoder.
   std::pair<const Entry*, std::shared_ptr<const AssetTypeRegistry::Decoder>> Resolve(std::string_view assetName,
                                                                                      const AssetType& type) const {
-    std::vector<const Entry*> candidates;
-    for (const Entry& entry : entries)
-      if (entry.asset == assetName) candidates.push_back(&entry);
-    if (candidates.empty()) return {nullptr, nullptr};
+    const auto [first, last] = Named(assetName);
+    if (first == last) return {nullptr, nullptr};
     if (type.IsAny()) {
-      const Entry* entry = candidates.front();
+      const Entry* entry = &entries[*first];
       return {entry, AssetTypeRegistry::ForExtension(entry->extension)};
     }
     auto decoder = AssetTypeRegistry::Find(type.index);
@@ -200,10 +222,10 @@ struct AssetBundle::File {
                  std::string(assetName) + "' as one");
       return {nullptr, nullptr};
     }
-    if (decoder->extensions.empty()) return {candidates.front(), decoder};
+    if (decoder->extensions.empty()) return {&entries[*first], decoder};
     for (const std::string& extension : decoder->extensions)
-      for (const Entry* entry : candidates)
-        if (entry->extension == extension) return {entry, decoder};
+      for (auto at = first; at != last; ++at)
+        if (entries[*at].extension == extension) return {&entries[*at], decoder};
     return {nullptr, nullptr};
   }
 
@@ -323,6 +345,7 @@ std::shared_ptr<File> OpenFile(const std::string& path, const std::optional<Bund
     error = "it is not an SQLite archive (" + error + ")";
     return nullptr;
   }
+  file->IndexEntries();
   if (expected && !expected->entries.empty()) {
     // A damaged name or a lost row shows here; damaged bytes show as the entry is read.
     const auto unlisted = std::find_if(file->entries.begin(), file->entries.end(), [&](const Entry& entry) {
@@ -407,8 +430,8 @@ const std::string& AssetBundle::name() const { return file_->name; }
 bool AssetBundle::isLoaded() const { return file_->OpenArchive() != nullptr; }
 
 bool AssetBundle::Contains(std::string_view assetName) const {
-  return std::any_of(file_->entries.begin(), file_->entries.end(),
-                     [&](const Entry& entry) { return entry.asset == assetName; });
+  const auto [first, last] = file_->Named(assetName);
+  return first != last;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

@@ -111,6 +111,44 @@ TEST_F(AssetBundleTest, TheTypeAskedForPicksTheEntryOfThatName) {
   EXPECT_FALSE(atlas->Contains("FruitAtlas.png"));
 }
 
+TEST_F(AssetBundleTest, ANamesEntriesAreFoundWhereverTheySortAmongNamesLikeIt) {
+  // In stored order the entries of "Juice" are not neighbours: "Juice.k.png" sorts between
+  // "Juice.json" and "Juice.png", and "Juice.1.png" before them all.
+  for (const char* name : {"Juic.png", "Juice.1.png", "Juice.json", "Juice.k.png", "Juice.png", "Juice.txt",
+                           "Juice_1.png", "Juicer.png", "sub/Juice.png"})
+    bundles.File("particles", name, std::string("bytes of ") + name);
+  bundles.Pack();
+  auto particles = Open("particles");
+  ASSERT_TRUE(particles);
+  const auto bytesOf = [](const std::shared_ptr<RawAsset>& asset) {
+    return asset ? std::string(asset->bytes().begin(), asset->bytes().end()) : "(nothing)";
+  };
+  const auto imageOf = [](const std::shared_ptr<FakeImage>& image) {
+    return image ? std::string(image->bytes.begin(), image->bytes.end()) : "(nothing)";
+  };
+
+  // Any entry of the name: the first in stored order.
+  EXPECT_EQ(bytesOf(particles->LoadAsset<RawAsset>("Juice")), "bytes of Juice.json");
+  const auto byNameAlone = std::dynamic_pointer_cast<TextAsset>(particles->LoadAsset("Juice"));
+  ASSERT_TRUE(byNameAlone);
+  EXPECT_EQ(byNameAlone->text(), "bytes of Juice.json");
+  // A type's own order of preference over the entries of the name, wherever they lie.
+  EXPECT_EQ(particles->LoadAsset<TextAsset>("Juice")->text(), "bytes of Juice.txt");
+  EXPECT_EQ(imageOf(particles->LoadAsset<FakeImage>("Juice")), "bytes of Juice.png");
+  const std::vector<std::pair<std::string, std::string>> held = {
+      {"Juic", "Juic.png"},       {"Juice.1", "Juice.1.png"}, {"Juice.k", "Juice.k.png"},
+      {"Juice_1", "Juice_1.png"}, {"Juicer", "Juicer.png"},   {"sub/Juice", "sub/Juice.png"}};
+  for (const auto& [asset, stored] : held) {
+    EXPECT_TRUE(particles->Contains(asset)) << asset;
+    EXPECT_EQ(bytesOf(particles->LoadAsset<RawAsset>(asset)), "bytes of " + stored) << asset;
+  }
+  for (const char* absent : {"", "J", "Juice.2", "Juice.png", "Juicy", "sub/Juic", "sub", "juice"}) {
+    EXPECT_FALSE(particles->Contains(absent)) << absent;
+    EXPECT_FALSE(particles->LoadAsset<RawAsset>(absent)) << absent;
+  }
+  EXPECT_TRUE(log.errors().empty());
+}
+
 TEST_F(AssetBundleTest, AnAssetItDoesNotHoldGivesNothing) {
   bundles.Pack();
   auto ui = Open("ui");
