@@ -4,6 +4,7 @@
 #include "Platform/Core/Component.h"
 #include "Platform/Core/FieldTable.h"
 #include "Platform/Core/Vector2.h"
+#include "Platform/Core/WeakRef.h"
 #include "Platform/Physics/PhysicsMaterial2D.h"
 
 class b2Body;
@@ -46,6 +47,10 @@ class Collider2D : public Component {
   bool IsTouching(const Collider2D* other) const;
   // Order of creation; contacts are reported in this order, which keeps runs repeatable.
   uint64_t serial() const { return serial_; }
+  // The component that answers for this collider in the contact hooks of what it touches, so
+  // a hook finds it without searching the other object; empty until set and once it is gone.
+  Component* contactOwner() const { return contactOwner_.Get(); }
+  void SetContactOwner(Component* owner) { contactOwner_ = owner; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -95,6 +100,7 @@ class Collider2D : public Component {
   bool isTrigger_ = false;
   PhysicsMaterial2D material_;
   int collisionGroup_ = 0;
+  WeakRef<Component> contactOwner_;
 
   // Written by the physics world only.
   bool registered_ = false;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -116,6 +117,38 @@ TEST_F(FruitMerge, OnEqualStampsTheFruitWhoseCheckRanKeepsItsPlace) {
     ASSERT_EQ(added.size(), 1u) << (leftChecks ? "left" : "right");
     EXPECT_NEAR(added[0]->transform()->position().x, place, 0.05f) << (leftChecks ? "left" : "right") << " checked";
     EXPECT_EQ(added[0]->Order, 5);
+  }
+}
+
+TEST_F(FruitMerge, APartnerIsFoundWhateverItsColliderNames) {
+  // A fruit's collider names its fruit; one that names nothing, another component, or a fruit
+  // elsewhere is searched instead, and the pair still merges once.
+  struct Case {
+    const char* names;
+    std::function<Platform::Component*(FruitItem* partner, FruitItem* checking)> owner;
+  };
+  const Case cases[] = {
+      {"its fruit", [](FruitItem* partner, FruitItem*) { return partner; }},
+      {"nothing", [](FruitItem*, FruitItem*) { return nullptr; }},
+      {"its body", [](FruitItem* partner, FruitItem*) { return partner->rig2D.Get(); }},
+      {"the checking fruit", [](FruitItem*, FruitItem* checking) { return checking; }},
+  };
+  for (const Case& c : cases) {
+    added.clear();
+    FruitItem* checking = Drop(E_FruitId::Fruit_2, -2.0f, -4.1f, 1);
+    FruitItem* partner = Drop(E_FruitId::Fruit_2, 2.0f, -4.1f, 2);
+    Platform::CircleCollider2D* partnerShape = partner->circleCollider.Get();
+    ASSERT_EQ(partnerShape->contactOwner(), partner) << "a pooled fruit names itself";
+    partnerShape->SetContactOwner(c.owner(partner, checking));
+    Platform::Collision2D contact;
+    contact.collider = partnerShape;
+    contact.otherCollider = checking->circleCollider.Get();
+    checking->OnCollisionStay2D(contact);
+    Frames(1);
+    ASSERT_EQ(added.size(), 1u) << "names " << c.names;
+    EXPECT_EQ(added[0]->CurFruitId, E_FruitId::Fruit_3) << "names " << c.names;
+    EXPECT_FALSE(partner->gameObject()->activeSelf()) << "names " << c.names;
+    partnerShape->SetContactOwner(partner);
   }
 }
 

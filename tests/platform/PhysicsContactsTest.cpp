@@ -436,4 +436,29 @@ TEST_F(PhysicsContacts, AHookThatTakesBothPartiesAwayIsTheOnlyOneToRun) {
   EXPECT_EQ(physics.touchingPairCount(), 0);
 }
 
+TEST_F(PhysicsContacts, AHookFindsTheComponentTheOtherColliderNamesWhileItLives) {
+  // Notes, on every stay, what the other side's collider names.
+  struct Ask : Component {
+    std::vector<Component*> named;
+    void OnCollisionStay2D(const Collision2D& c) override { named.push_back(c.collider->contactOwner()); }
+    bool WantsContactStays() const override { return true; }
+  };
+  DropBallOnFloor();
+  LetItSettle();
+  Ask* floorAsks = floor->AddComponent<Ask>();
+  Grab* owner = ball->AddComponent<Grab>();
+  EXPECT_EQ(Shape(ball)->contactOwner(), nullptr) << "names nothing until told";
+  Shape(ball)->SetContactOwner(owner);
+  Frames(3);
+  ASSERT_FALSE(floorAsks->named.empty());
+  EXPECT_EQ(floorAsks->named.back(), owner);
+  Destroy(owner);
+  Frames(1);
+  floorAsks->named.clear();
+  Frames(3);
+  ASSERT_FALSE(floorAsks->named.empty()) << "the pair still touches";
+  EXPECT_EQ(floorAsks->named.back(), nullptr) << "a destroyed component is never handed out";
+  EXPECT_EQ(Shape(ball)->contactOwner(), nullptr);
+}
+
 }  // namespace

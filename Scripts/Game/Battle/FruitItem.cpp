@@ -1,7 +1,7 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 
 #include <optional>
-#include <unordered_map>
+#include <typeinfo>
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -37,18 +37,6 @@ std::optional<float> FullScale(E_FruitId id) {
   return it->second * GameDataMgr::Instance()->fruitscale;
 }
 
-// The fruit of each collider met so far. Every touching pair is checked on every physics step,
-// and searching the other object's components for each was most of a resting board's frame.
-// An entry is trusted only while both its collider and its fruit live (addresses are reused).
-struct KnownFruit {
-  Platform::WeakRef<Platform::Collider2D> collider;
-  Platform::WeakRef<FruitItem> fruit;
-};
-std::unordered_map<const Platform::Collider2D*, KnownFruit>& FruitsByCollider() {
-  static std::unordered_map<const Platform::Collider2D*, KnownFruit> fruits;
-  return fruits;
-}
-
 }  // namespace
 
 void FruitItem::Awake() {
@@ -62,6 +50,7 @@ void FruitItem::Awake() {
     body->SetAngularDamping(kAngularDamping);
   }
   if (Platform::CircleCollider2D* collider = circleCollider.Get()) {
+    collider->SetContactOwner(this);
     Platform::PhysicsMaterial2D material;
     material.friction = kFriction;
     material.bounciness = kBounciness;
@@ -70,14 +59,12 @@ void FruitItem::Awake() {
   RefreshPicture(CurFruitId);
 }
 
-FruitItem* FruitItem::FruitOf(const Platform::Collision2D& collision) {
-  Platform::Collider2D* collider = collision.collider;
-  KnownFruit& known = FruitsByCollider()[collider];
-  if (known.collider.Get() == collider)
-    if (FruitItem* fruit = known.fruit.Get(); fruit && fruit->gameObject() == collision.gameObject()) return fruit;
-  FruitItem* fruit = collision.gameObject()->GetComponent<FruitItem>();
-  known = {collider, fruit};
-  return fruit;
+FruitItem* FruitItem::FruitOf(const Platform::Collider2D& collider) {
+  // Every touching pair is checked on every physics step: a fruit's collider names its fruit.
+  Platform::Component* owner = collider.contactOwner();
+  if (owner && typeid(*owner) == typeid(FruitItem) && owner->gameObject() == collider.gameObject())
+    return static_cast<FruitItem*>(owner);
+  return collider.gameObject()->GetComponent<FruitItem>();
 }
 
 void FruitItem::SetColliderEnabled(bool enabled) {
@@ -189,7 +176,7 @@ void FruitItem::CheckContact(const Platform::Collision2D& collision) {
   if (isLock || CurFruitId == E_FruitId::Fruit_11) return;
   Platform::GameObject* other = collision.gameObject();
   if (!other || !other->CompareTag(kTag)) return;
-  FruitItem* partner = FruitOf(collision);
+  FruitItem* partner = FruitOf(*collision.collider);
   if (!partner || partner == this) return;
   if (CurFruitId != partner->CurFruitId || partner->isLock) return;
   // The first of the pair to get here locks both, so the second stops and no fruit merges twice.

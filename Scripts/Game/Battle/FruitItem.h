@@ -10,6 +10,7 @@
 
 namespace Platform {
 class CircleCollider2D;
+class Collider2D;
 class Image;
 class Rigidbody2D;
 class Transform;
@@ -89,8 +90,8 @@ class FruitItem : public Platform::Component, public IFruitBody {
  private:
   void RefreshPicture(E_FruitId id);
   void CheckContact(const Platform::Collision2D& collision);
-  // The other side's fruit, searched for once per collider and remembered.
-  static FruitItem* FruitOf(const Platform::Collision2D& collision);
+  // The other side's fruit: the one its collider names (set in Awake), else searched for.
+  static FruitItem* FruitOf(const Platform::Collider2D& collider);
   void Merge(FruitItem* first, FruitItem* second);
   static void RequestNewFruit(Platform::WeakRef<FruitItem> merger, E_FruitId id, Platform::Transform* parent,
                               Platform::Vector3 position, int order);
