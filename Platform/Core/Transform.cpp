@@ -1,6 +1,7 @@
 #include "Platform/Core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -44,6 +45,8 @@ void Transform::Keep(KeptBit bit) const {
 }
 
 void Transform::Moved() {
+  // Exact: subtracting +0, turning by 0 and dividing by 1 give back what they are given.
+  identityLocal_ = SameBits(localPosition_, Vector3{}) && localRotation_ == 0 && localScale_ == Vector3::one();
   changedBelow_ = true;
   // From the parent on, even when this one was marked already: it may have just come under a
   // parent that was not.
@@ -58,17 +61,36 @@ void Transform::ForgetKept() {
   for (Transform* child : children_) child->ForgetKept();
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
+Vector3 Transform::ToParent(Vector3 local) const {
+  // Multiplying by 1 is exact, but adding the +0 of an identity is not (-0 + +0 is +0): keep it.
+  if (identityLocal_) return local + localPosition_;
   const Vector3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-  const Vector3 inParent = Rotate(scaled, localRotation_) + localPosition_;
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  return Rotate(scaled, localRotation_) + localPosition_;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+Vector3 Transform::FromParent(Vector3 inParent) const {
   const Vector3 unrotated = Rotate(inParent - localPosition_, -localRotation_);
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y), div(unrotated.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  for (const Transform* at = this; at; at = at->parent_) local = at->ToParent(local);
+  return local;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  // The walk goes root first: gather the levels that change a point (an identity gives back
+  // what it is given), a bounded number at a time, and let a deeper tree do the rest above.
+  constexpr int kLevels = 16;
+  std::array<const Transform*, kLevels> levels;
+  int count = 0;
+  const Transform* at = this;
+  for (; at && count < kLevels; at = at->parent_)
+    if (!at->identityLocal_) levels[count++] = at;
+  Vector3 point = at ? at->InverseTransformPoint(world) : world;
+  while (count > 0) point = levels[--count]->FromParent(point);
+  return point;
 }
 
 Vector3 Transform::position() const {

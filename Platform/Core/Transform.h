@@ -76,11 +76,15 @@ class Transform : public Component {
   enum KeptBit : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
   // Records that a world value of this transform is kept, so that a change above reaches it.
   void Keep(KeptBit bit) const;
-  // Drops the kept world values of this transform and of everything below it, and marks it
-  // and the transforms above it as changed.
+  // After any change of the local values or the parent: drops the kept world values of this
+  // transform and of everything below it, and marks it and the transforms above it as changed.
   void Moved();
   // Drops the kept world values of this transform and of everything below it.
   void ForgetKept();
+  // One level of TransformPoint and of InverseTransformPoint: a point in this transform's space
+  // to its parent's, and back.
+  Vector3 ToParent(Vector3 local) const;
+  Vector3 FromParent(Vector3 inParent) const;
 
   Vector3 localPosition_;
   float localRotation_ = 0;
@@ -97,6 +101,9 @@ class Transform : public Component {
   mutable bool keepsBelow_ = false;
   // See changedBelow(); every transform above a changed one is marked too.
   bool changedBelow_ = true;
+  // The local values are the identity's (position +0, no turn, scale 1), which most UI levels
+  // between an object and its canvas are: walks skip the arithmetic that cannot change a point.
+  bool identityLocal_ = true;
   bool isRect_ = false;
 };
 

@@ -1,9 +1,13 @@
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/SameBits.h"
 #include "TestSupport.h"
 
 using namespace Platform;
@@ -115,6 +119,152 @@ TEST_F(Transforms, KeptWorldValuesFollowEveryChangeAboveAndAreExactlyTheWalk) {
     change.apply(walked);
     ExpectSameBits(PoseOf(kept.leaf), PoseOf(walked.leaf), change.name);
     ExpectSameBits(PoseOf(kept.middle), PoseOf(walked.middle), change.name);
+  }
+}
+
+// The arithmetic of a walk as written out level by level, without any shortcut: the walks must
+// give exactly these bits (a -0 made +0 or a rounding moved by a skipped level would show).
+Vector3 PlainRotate(Vector3 v, float degrees) {
+  if (degrees == 0) return v;
+  const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vector3 PlainToWorld(const Transform* t, Vector3 p) {
+  for (; t; t = t->parent()) {
+    const Vector3 scale = t->localScale();
+    const Vector3 scaled{p.x * scale.x, p.y * scale.y, p.z * scale.z};
+    p = PlainRotate(scaled, t->localRotation()) + t->localPosition();
+  }
+  return p;
+}
+
+Vector3 PlainFromWorld(const Transform* t, Vector3 world) {
+  if (!t) return world;
+  const Vector3 inParent = PlainFromWorld(t->parent(), world);
+  const Vector3 unrotated = PlainRotate(inParent - t->localPosition(), -t->localRotation());
+  const Vector3 scale = t->localScale();
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {div(unrotated.x, scale.x), div(unrotated.y, scale.y), div(unrotated.z, scale.z)};
+}
+
+std::string Bits(Vector3 v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%a, %a, %a)", static_cast<double>(v.x), static_cast<double>(v.y),
+                static_cast<double>(v.z));
+  return text;
+}
+
+void ExpectBits(Vector3 got, Vector3 want, const std::string& what) {
+  EXPECT_TRUE(SameBits(got, want)) << what << ": got " << Bits(got) << ", want " << Bits(want);
+}
+
+struct Level {
+  Vector3 position;
+  float rotation;
+  Vector3 scale;
+};
+
+const Level kIdentity{{}, 0, Vector3::one()};
+const Level kMinusZeroAt{{-0.0f, 0.0f, -0.0f}, 0, Vector3::one()};
+const Level kMinusZeroTurn{{}, -0.0f, Vector3::one()};
+const Level kMoved{{3.25f, -1.5f, 0}, 0, Vector3::one()};
+const Level kTurned{{}, 37.5f, Vector3::one()};
+const Level kCanvasScale{{}, 0, {0.01f, 0.01f, 0.01f}};
+const Level kFlattened{{1, 2, 0}, 0, {0, 1.5f, 1}};
+const Level kEverything{{-7.1f, 2.9f, 0.5f}, -123.4f, {1.7f, 0.3f, 2}};
+
+// Builds the chain root first and returns its deepest transform.
+Transform* MakeChain(const std::vector<Level>& levels) {
+  Transform* at = nullptr;
+  for (const Level& level : levels) {
+    at = GameObject::Create("level", at)->transform();
+    at->SetLocalPosition(level.position);
+    at->SetLocalRotation(level.rotation);
+    at->SetLocalScale(level.scale);
+  }
+  return at;
+}
+
+// Points with signed zeros, a subnormal and values that round differently at every level.
+const std::vector<Vector3> kPoints = {
+    {0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1.1f, -2.3f, 0}, {123.456f, -0.0f, 3}, {1e-40f, -7.77e5f, -0.0f}};
+
+void ExpectWalksArePlain(Transform* leaf, const std::string& chain) {
+  Transform* child = GameObject::Create("child", leaf)->transform();
+  for (const Vector3 point : kPoints) {
+    const std::string at = chain + ", point " + Bits(point);
+    ExpectBits(leaf->TransformPoint(point), PlainToWorld(leaf, point), at + ", to the world");
+    ExpectBits(leaf->InverseTransformPoint(point), PlainFromWorld(leaf, point), at + ", from the world");
+    child->SetPosition(point);
+    ExpectBits(child->localPosition(), PlainFromWorld(leaf, point), at + ", placed");
+    ExpectBits(child->position(), PlainToWorld(leaf, PlainFromWorld(leaf, point)), at + ", placed, read back");
+  }
+}
+
+TEST_F(Transforms, WalksGiveExactlyThePlainArithmeticOfEveryLevel) {
+  struct Chain {
+    std::string name;
+    std::vector<Level> levels;
+  };
+  std::vector<Chain> chains = {
+      {"a lone identity", {kIdentity}},
+      {"a canvas over identities", {kCanvasScale, kIdentity, kIdentity, kIdentity}},
+      {"a -0 position under identities", {kIdentity, kMinusZeroAt, kIdentity}},
+      {"a -0 turn", {kMinusZeroTurn, kCanvasScale, kMinusZeroTurn}},
+      {"moved and turned among identities", {kMoved, kIdentity, kTurned, kIdentity}},
+      {"a zero scale", {kEverything, kFlattened, kIdentity}},
+      {"every kind", {kEverything, kIdentity, kCanvasScale, kMinusZeroAt, kTurned, kMoved}},
+  };
+  // Deeper than a walk gathers at once, with identities and not at every spacing.
+  const std::vector<Level> kinds = {kIdentity, kEverything, kIdentity, kIdentity, kMinusZeroAt, kTurned, kCanvasScale};
+  Chain deep{"forty levels", {}};
+  for (int i = 0; i < 40; ++i) deep.levels.push_back(kinds[static_cast<size_t>(i * 3) % kinds.size()]);
+  chains.push_back(deep);
+  for (const Chain& chain : chains) ExpectWalksArePlain(MakeChain(chain.levels), chain.name);
+}
+
+TEST_F(Transforms, ALevelIsWalkedAsItsLocalValuesAreNowNotAsTheyWere) {
+  struct Change {
+    std::string name;
+    std::function<void(Transform* middle, Transform* scaledParent)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"scaled",
+       [](Transform* m, Transform*) {
+         m->SetLocalScale({2, 0.5f, 1});
+       }},
+      {"scaled and back",
+       [](Transform* m, Transform*) {
+         m->SetLocalScale({2, 0.5f, 1});
+         m->SetLocalScale(Vector3::one());
+       }},
+      {"turned", [](Transform* m, Transform*) { m->SetLocalRotation(12.5f); }},
+      {"moved to -0",
+       [](Transform* m, Transform*) {
+         m->SetLocalPosition({-0.0f, 0, 0});
+       }},
+      {"moved to -0 and back",
+       [](Transform* m, Transform*) {
+         m->SetLocalPosition({-0.0f, 0, 0});
+         m->SetLocalPosition({});
+       }},
+      // Keeping its place out of a scaled parent takes the scale into its own, its position and
+      // turn staying +0 and 0.
+      {"taken out of a scaled parent", [](Transform* m, Transform*) { m->SetParent(nullptr, true); }},
+      {"put under a scaled parent", [](Transform* m, Transform* scaled) { m->SetParent(scaled, true); }},
+  };
+  for (const Change& change : changes) {
+    Transform* top = MakeChain({kCanvasScale});
+    Transform* middle = GameObject::Create("middle", top)->transform();
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    leaf->SetLocalPosition({-0.0f, 1.25f, 0});
+    Transform* scaled = MakeChain({{{}, 0, {4, 4, 1}}});
+    leaf->position();  // kept before the change
+    change.apply(middle, scaled);
+    ExpectWalksArePlain(leaf, change.name);
   }
 }
 
