@@ -11,7 +11,9 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
   components_.push_back(std::move(transform));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (stayPointHearers_ > 0) --objectsHearingStayPoints_;
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return World::Current().CreateGameObject(std::move(name), parent);
@@ -25,7 +27,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   raw->hearsContactStays_ = raw->WantsContactStays();
   raw->hearsStayContactPoints_ = raw->hearsContactStays_ && raw->WantsStayContactPoints();
   if (raw->hearsContactStays_) stayHearers_.push_back(raw);
-  if (raw->hearsStayContactPoints_) ++stayPointHearers_;
+  if (raw->hearsStayContactPoints_ && stayPointHearers_++ == 0) ++objectsHearingStayPoints_;
   components_.push_back(std::move(component));
   World::Current().RegisterComponent(raw);
 }

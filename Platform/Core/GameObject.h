@@ -75,6 +75,8 @@ class GameObject : public Object {
   bool hearsContactStays() const { return !stayHearers_.empty(); }
   // Whether one of them wants the stays' contact points.
   bool hearsStayContactPoints() const { return stayPointHearers_ > 0; }
+  // Whether any object's do: while none does, the physics need not ask each pair.
+  static bool anyHearsStayContactPoints() { return objectsHearingStayPoints_ > 0; }
 
  private:
   friend class Transform;
@@ -100,6 +102,9 @@ class GameObject : public Object {
   std::vector<Component*> stayHearers_;
   // How many of those want the points: asked for both sides of every pair on every step.
   int stayPointHearers_ = 0;
+  // Objects alive whose stayPointHearers_ is above 0 (objects are made and changed on the main
+  // thread only).
+  static inline int objectsHearingStayPoints_ = 0;
 };
 
 }  // namespace Platform

@@ -241,7 +241,7 @@ void World::DestroyComponentNow(Component* component) {
   ForgetComponent(component);
   auto& hearers = owner->stayHearers_;
   hearers.erase(std::remove(hearers.begin(), hearers.end(), component), hearers.end());
-  if (component->hearsStayContactPoints_) --owner->stayPointHearers_;
+  if (component->hearsStayContactPoints_ && --owner->stayPointHearers_ == 0) --GameObject::objectsHearingStayPoints_;
   auto& list = owner->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; }),
              list.end());

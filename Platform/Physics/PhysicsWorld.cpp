@@ -408,13 +408,14 @@ void PhysicsWorld::Impl::Scan() {
 }
 
 void PhysicsWorld::Impl::Describe(std::vector<ContactRecord>& records, bool reuse) {
+  const bool anyStayPoints = GameObject::anyHearsStayContactPoints();
   for (ContactRecord& record : records) {
     b2Contact* contact = record.contact;
     if (record.trigger || record.phase == Phase::Exit) continue;
     // Most pairs are stays whose points nobody wants (nobody hears them, or the hearers only
     // ask whom they touch). Points left from before would be stale later.
-    if (record.phase == Phase::Stay && !HearsStayPoints(record.a, record.bodyA) &&
-        !HearsStayPoints(record.b, record.bodyB)) {
+    if (record.phase == Phase::Stay &&
+        (!anyStayPoints || (!HearsStayPoints(record.a, record.bodyA) && !HearsStayPoints(record.b, record.bodyB)))) {
       record.described = false;
       continue;
     }

@@ -113,6 +113,43 @@ TEST_F(ComponentLifecycle, DestroyingOneComponentKeepsItsObject) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "OnDestroy"), 1);
 }
 
+// Whether any object wants its stays' contact points follows the hearers alive, however they go:
+// one component of two taken off, a whole object destroyed, a scene unloaded.
+TEST_F(ComponentLifecycle, WhetherAnyObjectWantsStayPointsFollowsTheHearersAlive) {
+  struct PointHearer : Component {
+    bool WantsContactStays() const override { return true; }
+  };
+  struct BlindHearer : Component {
+    bool WantsContactStays() const override { return true; }
+    bool WantsStayContactPoints() const override { return false; }
+  };
+  World& world = engine.world();
+  world.RegisterScene("Pile", [] { GameObject::Create("inScene")->AddComponent<PointHearer>(); });
+  world.RegisterScene("Empty", [] {});
+  EXPECT_FALSE(GameObject::anyHearsStayContactPoints());
+
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<BlindHearer>();
+  EXPECT_FALSE(GameObject::anyHearsStayContactPoints()) << "a hearer that wants no points";
+  auto* first = a->AddComponent<PointHearer>();
+  auto* second = a->AddComponent<PointHearer>();
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<PointHearer>();
+  EXPECT_TRUE(GameObject::anyHearsStayContactPoints());
+  Destroy(first);
+  Destroy(b);
+  Frames(1);
+  EXPECT_TRUE(GameObject::anyHearsStayContactPoints()) << "a still has one";
+  Destroy(second);
+  Frames(1);
+  EXPECT_FALSE(GameObject::anyHearsStayContactPoints());
+
+  ASSERT_TRUE(world.LoadScene("Pile"));
+  EXPECT_TRUE(GameObject::anyHearsStayContactPoints());
+  ASSERT_TRUE(world.LoadScene("Empty"));
+  EXPECT_FALSE(GameObject::anyHearsStayContactPoints()) << "the scene's object went with it";
+}
+
 TEST_F(ComponentLifecycle, FocusAndBackgroundReachActiveComponents) {
   auto journalPtr = std::make_shared<Lines>();
   Lines& journal = *journalPtr;
