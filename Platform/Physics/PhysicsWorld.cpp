@@ -27,6 +27,9 @@ Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*
 
 Vector2 VelocityOf(const Rigidbody2D* body) { return body ? body->velocity() : Vector2{}; }
 
+// What a trigger's side is handed: its hooks take only the other collider.
+const Collision2D kNoCollision;
+
 template <class T>
 void EraseValue(std::vector<T*>& list, const T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -173,6 +176,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2QueryCallback, b2Cont
   void EndPairsOf(Collider2D* collider);
   void Deliver(ContactRecord& record);
   void TellSide(ContactRecord& record, bool toA);
+  // What side a (toA) or b of a collision pair is told.
+  static Collision2D CollisionFor(const ContactRecord& record, bool toA);
+  // Tells the side's collider object, then its body's object when that is another one.
+  void TellObjects(ContactRecord& record, bool toA, const Collision2D& collision);
   void TellObject(ContactRecord& record, GameObject* object, const Collision2D& collision, Collider2D* other);
   void TellStay(ContactRecord& record, GameObject* object, const Collision2D& collision, Collider2D* other);
   // Wakes what rests on a fixture about to go away or move, which Box2D leaves asleep in the air.
@@ -463,26 +470,38 @@ void PhysicsWorld::Impl::Deliver(ContactRecord& record) {
 
 void PhysicsWorld::Impl::TellSide(ContactRecord& record, bool toA) {
   Collider2D* self = toA ? record.a : record.b;
+  Rigidbody2D* selfBody = toA ? record.bodyA : record.bodyB;
+  if (record.phase == Phase::Stay && !HearsStays(self, selfBody)) return;
+  // A trigger's hooks are told the other collider alone.
+  if (record.trigger) {
+    TellObjects(record, toA, kNoCollision);
+  } else {
+    TellObjects(record, toA, CollisionFor(record, toA));
+  }
+}
+
+Collision2D PhysicsWorld::Impl::CollisionFor(const ContactRecord& record, bool toA) {
+  // An enter tells how fast they met; a stay or an exit how they move now.
+  const Vector2 bMinusA =
+      record.phase == Phase::Enter ? record.impact : VelocityOf(record.bodyB) - VelocityOf(record.bodyA);
+  Collision2D collision{.collider = toA ? record.b : record.a,
+                        .otherCollider = toA ? record.a : record.b,
+                        .rigidbody = toA ? record.bodyB : record.bodyA,
+                        .otherRigidbody = toA ? record.bodyA : record.bodyB,
+                        .relativeVelocity = toA ? bMinusA : bMinusA * -1.0f,
+                        .contactCount = record.described ? record.pointCount : 0,
+                        .contacts = {}};
+  // The record's normal runs from a to b; the receiver is told the way it is pushed.
+  const Vector2 normal = toA ? record.normal * -1.0f : record.normal;
+  for (size_t i = 0; i < static_cast<size_t>(record.pointCount); ++i)
+    collision.contacts[i] = ContactPoint2D{record.points[i], normal, record.separations[i]};
+  return collision;
+}
+
+void PhysicsWorld::Impl::TellObjects(ContactRecord& record, bool toA, const Collision2D& collision) {
+  Collider2D* self = toA ? record.a : record.b;
   Collider2D* other = toA ? record.b : record.a;
   Rigidbody2D* selfBody = toA ? record.bodyA : record.bodyB;
-  Rigidbody2D* otherBody = toA ? record.bodyB : record.bodyA;
-  if (record.phase == Phase::Stay && !HearsStays(self, selfBody)) return;
-  Collision2D collision;
-  if (!record.trigger) {
-    collision.collider = other;
-    collision.otherCollider = self;
-    collision.rigidbody = otherBody;
-    collision.otherRigidbody = selfBody;
-    // An enter tells how fast they met; a stay or an exit how they move now.
-    const Vector2 bMinusA =
-        record.phase == Phase::Enter ? record.impact : VelocityOf(record.bodyB) - VelocityOf(record.bodyA);
-    collision.relativeVelocity = toA ? bMinusA : bMinusA * -1.0f;
-    collision.contactCount = record.described ? record.pointCount : 0;
-    // The record's normal runs from a to b; the receiver is told the way it is pushed.
-    const Vector2 normal = toA ? record.normal * -1.0f : record.normal;
-    for (size_t i = 0; i < static_cast<size_t>(record.pointCount); ++i)
-      collision.contacts[i] = ContactPoint2D{record.points[i], normal, record.separations[i]};
-  }
   GameObject* own = self->gameObject();
   GameObject* bodyObject = selfBody ? selfBody->gameObject() : nullptr;
   TellObject(record, own, collision, other);

@@ -116,6 +116,31 @@ TEST_F(PhysicsContacts, TheCollisionTellsEachSideTheOtherAndTheWayItIsPushed) {
   EXPECT_NEAR(seen.relativeVelocity.y, std::sqrt(2 * 9.81f * 0.5f), 0.3f) << "the floor comes up at the ball";
 }
 
+// The floor (made first) hears each stay before the ball and shoves the ball in it: the ball is
+// told how the pair moves after that, the floor how it moved before.
+TEST_F(PhysicsContacts, EachSideOfAStayIsToldTheMotionAsItsTurnComes) {
+  struct Shove : Component {
+    Rigidbody2D* target = nullptr;
+    std::vector<Vector2> seen;
+    void OnCollisionStay2D(const Collision2D& c) override {
+      seen.push_back(c.relativeVelocity);
+      target->SetVelocity({3, 0});
+    }
+    bool WantsContactStays() const override { return true; }
+  };
+  DropBallOnFloor();
+  LetItSettle();
+  Shove* shove = floor->AddComponent<Shove>();
+  shove->target = Body(ball);
+  const Collision2D& ballSees = ball->AddComponent<Grab>()->stay;
+  FramesUntil([&] { return !shove->seen.empty(); });
+  ASSERT_FALSE(shove->seen.empty());
+  EXPECT_NEAR(shove->seen[0].x, 0, 1e-3f) << "asleep until the floor's own hook shoved it";
+  EXPECT_NEAR(shove->seen[0].y, 0, 1e-3f);
+  EXPECT_EQ(ballSees.relativeVelocity.x, -3.0f) << "the floor's motion minus the shoved ball's";
+  EXPECT_EQ(ballSees.relativeVelocity.y, 0.0f);
+}
+
 // A sleeping pair's points are kept from step to step; once the ball rolls they follow it.
 TEST_F(PhysicsContacts, AStaysContactPointFollowsABallThatWakesAndRolls) {
   DropBallOnFloor();
