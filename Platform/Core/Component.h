@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Routine.h"
@@ -87,5 +89,18 @@ class Component : public Object {
   bool hearsContactStays_ = false;
   bool hearsStayContactPoints_ = false;
 };
+
+// `component` as a T, or null: what dynamic_cast<T*> gives. A component type marked final is
+// known by its exact type, one comparison, where dynamic_cast walks the class tree comparing
+// type names at every level; the canvas asks for its scaler, and each particle system for the
+// systems below it, every frame.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace Platform

@@ -47,7 +47,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyRequested_) return typed;
+      if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroyRequested_) return typed;
     return nullptr;
   }
 
@@ -64,7 +64,7 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyRequested_) out.push_back(typed);
+      if (auto* typed = ComponentAs<T>(c.get()); typed && !c->destroyRequested_) out.push_back(typed);
     for (Transform* child : transform_->children())
       child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
   }

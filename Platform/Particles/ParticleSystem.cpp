@@ -28,7 +28,7 @@ void VisitBelow(const Transform& at, Call& call) {
     const GameObject* object = child->gameObject();
     if (!object->activeSelf()) continue;
     for (const auto& c : object->components())
-      if (auto* system = dynamic_cast<ParticleSystem*>(c.get())) call(*system);
+      if (auto* system = ComponentAs<ParticleSystem>(c.get())) call(*system);
     VisitBelow(*child, call);
   }
 }

@@ -32,7 +32,7 @@ class ParticleSystemRenderer;
 // Particles live in an array sized to maxParticles on the first play, so playing again and every
 // frame after allocates nothing. Random picks come from the system's own stream, seeded from
 // Platform::Random on every play (or from randomSeed): a run with the same seed repeats exactly.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
   enum class StopAction { None, Disable, Destroy, Callback };
   enum class StopBehavior { StopEmitting, StopEmittingAndClear };

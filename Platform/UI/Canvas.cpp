@@ -84,7 +84,7 @@ Canvas* Canvas::Of(const Component* component) {
   for (Transform* at = component ? component->transform() : nullptr; at; at = at->parent()) {
     Canvas* found = nullptr;
     for (const auto& c : at->gameObject()->components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) found = canvas;
+      if (auto* canvas = ComponentAs<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) found = canvas;
     if (found) {
       // The root of nested canvases draws them all.
       Canvas* outer = Of(at->parent() ? at->parent() : nullptr);
@@ -101,7 +101,7 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
     bool nested = false;
     for (Transform* at = canvas->transform()->parent(); at && !nested; at = at->parent())
       for (const auto& c : at->gameObject()->components())
-        if (auto* outer = dynamic_cast<Canvas*>(c.get()); outer && outer->isActiveAndEnabled()) nested = true;
+        if (auto* outer = ComponentAs<Canvas>(c.get()); outer && outer->isActiveAndEnabled()) nested = true;
     if (!nested) out.push_back(canvas);
   }
   // The enabling serial breaks ties, so the order is total and a plain sort (which needs no

@@ -18,7 +18,7 @@ class RectTransform;
 // (canvas size = screen / scale factor); without one a canvas unit is a screen pixel.
 // Canvases draw by sortingOrder, then in the order they were enabled; inside one canvas in
 // hierarchy order, depth first, later siblings over earlier ones.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr float kCanvasUnitsPerWorldUnit = 100;
 

@@ -9,7 +9,7 @@ namespace Platform {
 // the smaller of the two screen-to-reference ratios, so the canvas is at least the reference in
 // both directions and every phone shape shows the whole reference field (the extra space
 // lies outside it, on the longer side).
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   enum class ScreenMatchMode {
     // Blends between matching the width (0) and the height (1), by matchWidthOrHeight.

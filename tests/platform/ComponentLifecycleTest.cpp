@@ -150,6 +150,49 @@ TEST_F(ComponentLifecycle, WhetherAnyObjectWantsStayPointsFollowsTheHearersAlive
   EXPECT_FALSE(GameObject::anyHearsStayContactPoints()) << "the scene's object went with it";
 }
 
+// Component kinds for the lookups by type: a final type is matched by its exact type, others
+// through their class tree, and the answer must be the same either way.
+class Base : public Component {};
+class Derived final : public Base {};
+class Sealed final : public Component {};
+class Other : public Component {};
+struct IListens {
+  virtual ~IListens() = default;
+};
+// The interface first, so that the Component part does not start where the object does.
+class Listener final : public IListens, public Component {};
+
+TEST_F(ComponentLifecycle, ComponentsAreFoundByTheirOwnTypeOrABaseOfIt) {
+  GameObject* object = GameObject::Create("a");
+  object->AddComponent<Other>();
+  auto* derived = object->AddComponent<Derived>();
+  auto* listener = object->AddComponent<Listener>();
+  auto* sealed = object->AddComponent<Sealed>();
+  auto* secondSealed = object->AddComponent<Sealed>();
+  GameObject* child = GameObject::Create("child", object->transform());
+  auto* childSealed = child->AddComponent<Sealed>();
+
+  EXPECT_EQ(object->GetComponent<Base>(), derived);
+  EXPECT_EQ(object->GetComponent<Derived>(), derived);
+  EXPECT_EQ(object->GetComponent<Listener>(), listener);
+  EXPECT_EQ(object->GetComponent<IListens>(), static_cast<IListens*>(listener));
+  EXPECT_EQ(object->GetComponent<Sealed>(), sealed);
+  EXPECT_EQ(child->GetComponent<Derived>(), nullptr);
+  EXPECT_EQ(ComponentAs<Sealed>(nullptr), nullptr);
+  EXPECT_EQ(ComponentAs<Sealed>(derived), nullptr);
+  EXPECT_EQ(ComponentAs<Derived>(static_cast<Component*>(derived)), derived);
+  std::vector<Sealed*> all;
+  object->GetComponentsInChildren(all);
+  EXPECT_EQ(all, (std::vector<Sealed*>{sealed, secondSealed, childSealed}));
+
+  // One on its way out is passed over, before the end of the frame removes it.
+  Destroy(sealed);
+  EXPECT_EQ(object->GetComponent<Sealed>(), secondSealed);
+  EXPECT_EQ(object->GetComponentInChildren<Sealed>(), secondSealed);
+  Frames(1);
+  EXPECT_EQ(object->GetComponent<Sealed>(), secondSealed);
+}
+
 TEST_F(ComponentLifecycle, FocusAndBackgroundReachActiveComponents) {
   auto journalPtr = std::make_shared<Lines>();
   Lines& journal = *journalPtr;
