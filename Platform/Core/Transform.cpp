@@ -74,8 +74,21 @@ Vector3 Transform::FromParent(Vector3 inParent) const {
   return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y), div(unrotated.z, localScale_.z)};
 }
 
+const Transform* Transform::ChangingAbove() const {
+  if (!parent_) return nullptr;
+  if (!(kept_ & kChangingAboveKept)) {
+    const Transform* at = parent_;
+    while (at && at->identityLocal_) at = at->parent_;
+    changingAbove_ = at;
+    Keep(kChangingAboveKept);
+  }
+  return changingAbove_;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  for (const Transform* at = this; at; at = at->parent_) local = at->ToParent(local);
+  // Once an identity has added its +0, the identities right above it change nothing more.
+  for (const Transform* at = this; at; at = at->identityLocal_ ? at->ChangingAbove() : at->parent_)
+    local = at->ToParent(local);
   return local;
 }
 
@@ -85,9 +98,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   constexpr int kLevels = 16;
   std::array<const Transform*, kLevels> levels;
   int count = 0;
-  const Transform* at = this;
-  for (; at && count < kLevels; at = at->parent_)
-    if (!at->identityLocal_) levels[count++] = at;
+  const Transform* at = identityLocal_ ? ChangingAbove() : this;
+  for (; at && count < kLevels; at = at->ChangingAbove()) levels[count++] = at;
   Vector3 point = at ? at->InverseTransformPoint(world) : world;
   while (count > 0) point = levels[--count]->FromParent(point);
   return point;

@@ -73,7 +73,7 @@ class Transform : public Component {
   void SetParentDetached();
 
   // Which world values are kept (the bits of `kept_`).
-  enum KeptBit : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+  enum KeptBit : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4, kChangingAboveKept = 8 };
   // Records that a world value of this transform is kept, so that a change above reaches it.
   void Keep(KeptBit bit) const;
   // After any change of the local values or the parent: drops the kept world values of this
@@ -85,6 +85,9 @@ class Transform : public Component {
   // to its parent's, and back.
   Vector3 ToParent(Vector3 local) const;
   Vector3 FromParent(Vector3 inParent) const;
+  // The nearest transform above this one whose locals are not the identity's (null: none),
+  // kept like a world value.
+  const Transform* ChangingAbove() const;
 
   Vector3 localPosition_;
   float localRotation_ = 0;
@@ -95,6 +98,7 @@ class Transform : public Component {
   mutable Vector3 worldPosition_;
   mutable float worldRotation_ = 0;
   mutable Vector3 worldScale_ = Vector3::one();
+  mutable const Transform* changingAbove_ = nullptr;
   mutable uint8_t kept_ = 0;
   // This transform or one below keeps a world value; every transform above one that does is
   // marked too, so Moved() descends only where something is kept.

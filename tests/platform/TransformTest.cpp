@@ -213,6 +213,7 @@ TEST_F(Transforms, WalksGiveExactlyThePlainArithmeticOfEveryLevel) {
       {"a lone identity", {kIdentity}},
       {"a canvas over identities", {kCanvasScale, kIdentity, kIdentity, kIdentity}},
       {"a -0 position under identities", {kIdentity, kMinusZeroAt, kIdentity}},
+      {"a -0 position right under an identity", {kIdentity, kIdentity, kMinusZeroAt}},
       {"a -0 turn", {kMinusZeroTurn, kCanvasScale, kMinusZeroTurn}},
       {"moved and turned among identities", {kMoved, kIdentity, kTurned, kIdentity}},
       {"a zero scale", {kEverything, kFlattened, kIdentity}},
@@ -227,44 +228,68 @@ TEST_F(Transforms, WalksGiveExactlyThePlainArithmeticOfEveryLevel) {
 }
 
 TEST_F(Transforms, ALevelIsWalkedAsItsLocalValuesAreNowNotAsTheyWere) {
+  // A canvas-like top, two identities below it (the upper one away from the walks' start) and
+  // a leaf; `scaled` stands apart.
+  struct Tree {
+    Transform* upper;
+    Transform* middle;
+    Transform* scaled;
+  };
   struct Change {
     std::string name;
-    std::function<void(Transform* middle, Transform* scaledParent)> apply;
+    std::function<void(const Tree&)> apply;
   };
   const std::vector<Change> changes = {
       {"scaled",
-       [](Transform* m, Transform*) {
-         m->SetLocalScale({2, 0.5f, 1});
+       [](const Tree& t) {
+         t.middle->SetLocalScale({2, 0.5f, 1});
        }},
       {"scaled and back",
-       [](Transform* m, Transform*) {
-         m->SetLocalScale({2, 0.5f, 1});
-         m->SetLocalScale(Vector3::one());
+       [](const Tree& t) {
+         t.middle->SetLocalScale({2, 0.5f, 1});
+         t.middle->SetLocalScale(Vector3::one());
        }},
-      {"turned", [](Transform* m, Transform*) { m->SetLocalRotation(12.5f); }},
+      {"turned", [](const Tree& t) { t.middle->SetLocalRotation(12.5f); }},
       {"moved to -0",
-       [](Transform* m, Transform*) {
-         m->SetLocalPosition({-0.0f, 0, 0});
+       [](const Tree& t) {
+         t.middle->SetLocalPosition({-0.0f, 0, 0});
        }},
       {"moved to -0 and back",
-       [](Transform* m, Transform*) {
-         m->SetLocalPosition({-0.0f, 0, 0});
-         m->SetLocalPosition({});
+       [](const Tree& t) {
+         t.middle->SetLocalPosition({-0.0f, 0, 0});
+         t.middle->SetLocalPosition({});
+       }},
+      {"a level further up turned", [](const Tree& t) { t.upper->SetLocalRotation(-30); }},
+      {"a level further up moved",
+       [](const Tree& t) {
+         t.upper->SetLocalPosition({0.5f, 0, 0});
        }},
       // Keeping its place out of a scaled parent takes the scale into its own, its position and
       // turn staying +0 and 0.
-      {"taken out of a scaled parent", [](Transform* m, Transform*) { m->SetParent(nullptr, true); }},
-      {"put under a scaled parent", [](Transform* m, Transform* scaled) { m->SetParent(scaled, true); }},
+      {"taken out of a scaled parent", [](const Tree& t) { t.middle->SetParent(nullptr, true); }},
+      {"put under a scaled parent", [](const Tree& t) { t.middle->SetParent(t.scaled, true); }},
+      {"a level further up put under a scaled parent", [](const Tree& t) { t.upper->SetParent(t.scaled, false); }},
   };
   for (const Change& change : changes) {
-    Transform* top = MakeChain({kCanvasScale});
-    Transform* middle = GameObject::Create("middle", top)->transform();
-    Transform* leaf = GameObject::Create("leaf", middle)->transform();
-    leaf->SetLocalPosition({-0.0f, 1.25f, 0});
-    Transform* scaled = MakeChain({{{}, 0, {4, 4, 1}}});
-    leaf->position();  // kept before the change
-    change.apply(middle, scaled);
-    ExpectWalksArePlain(leaf, change.name);
+    // Walked before the change with world values kept, walked only (nothing but the levels to
+    // skip kept), and first walked after it.
+    for (const std::string before : {"world values read", "walked", ""}) {
+      Transform* top = MakeChain({kCanvasScale});
+      Tree tree;
+      tree.upper = GameObject::Create("upper", top)->transform();
+      tree.middle = GameObject::Create("middle", tree.upper)->transform();
+      tree.scaled = MakeChain({{{}, 0, {4, 4, 1}}});
+      Transform* leaf = GameObject::Create("leaf", tree.middle)->transform();
+      leaf->SetLocalPosition({-0.0f, 1.25f, 0});
+      if (before == "world values read") PoseOf(leaf);
+      if (!before.empty()) {
+        leaf->TransformPoint({1, 1});
+        tree.middle->TransformPoint({1, 1});
+        tree.middle->InverseTransformPoint({1, 1});
+      }
+      change.apply(tree);
+      ExpectWalksArePlain(leaf, change.name + ", " + (before.empty() ? "new" : before));
+    }
   }
 }
 
