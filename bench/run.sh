@@ -5,12 +5,14 @@
 #
 #   bench/run.sh [--rounds N] [--core C] [--build DIR] [--jobs J] [--no-write]
 #
-# Defaults: 5 rounds, core 1, build/bench, 5 build jobs. --no-write prints the section only.
+# Defaults: 9 rounds, core 1, build/bench, 5 build jobs. --no-write prints the section only.
+# Nine rounds, not five: on a busy machine a round's ratio moves by up to a tenth either way, and
+# the median of five moved with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 invocation="bench/run.sh${*:+ $*}"
 
-rounds=5
+rounds=9
 core=1
 build=build/bench
 jobs=5

@@ -284,7 +284,7 @@ def write_section(path, section):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
-    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=9)
     parser.add_argument("--core", default="1")
     parser.add_argument("--command", default="bench/run.sh")
     parser.add_argument("--write")
