@@ -1,7 +1,6 @@
 #include "Scripts/Game/Battle/FruitItem.h"
 
 #include <optional>
-#include <typeinfo>
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -61,9 +60,8 @@ void FruitItem::Awake() {
 
 FruitItem* FruitItem::FruitOf(const Platform::Collider2D& collider) {
   // Every touching pair is checked on every physics step: a fruit's collider names its fruit.
-  Platform::Component* owner = collider.contactOwner();
-  if (owner && typeid(*owner) == typeid(FruitItem) && owner->gameObject() == collider.gameObject())
-    return static_cast<FruitItem*>(owner);
+  FruitItem* named = Platform::ComponentAs<FruitItem>(collider.contactOwner());
+  if (named && named->gameObject() == collider.gameObject()) return named;
   return collider.gameObject()->GetComponent<FruitItem>();
 }
 

@@ -19,7 +19,7 @@ class Transform;
 // A fruit on the board: a UI image that is also a dynamic body. It takes an id, size, mass and
 // picture, is released into the box with a strong pull that eases after 2 s, goes back to the
 // pool when it leaves the board, and merges with an equal fruit it touches into the next size.
-class FruitItem : public Platform::Component, public IFruitBody {
+class FruitItem final : public Platform::Component, public IFruitBody {
  public:
   // Name of the pooled template in the bundle "uicontrol".
   static constexpr const char* kTemplate = "FruitItem";
